@@ -1,0 +1,169 @@
+#include "core/DescriptionStore.h"
+
+#include "core/Messages.h"
+#include "core/ProfileText.h"
+#include "platform/DataCopy.h"
+#include "platform/Error.h"
+#include "platform/FileSystem.h"
+#include "platform/SysCalls.h"
+#include "platform/TempFile.h"
+
+#include <QFileInfo>
+#include <QThread>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace orva {
+
+namespace {
+
+const QString section = QStringLiteral("Imported");
+
+QString withoutLineBreaks(QString text) {
+    for (QChar& c : text) {
+        switch (c.unicode()) {
+        case u'\n':
+        case u'\r':
+        case u'\v':
+        case u'\f':
+        case u'\u0085':
+        case u'\u2028':
+        case u'\u2029':
+            c = u' ';
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
+// Where the store's bytes really lie: a store that is a link is written through it.
+QString resolvedPath(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isSymLink()) {
+        const QString target = info.canonicalFilePath();
+        if (!target.isEmpty())
+            return target;
+    }
+    return path;
+}
+
+// An advisory lock on a file beside the store, held for one read-modify-write.
+class StoreLock {
+public:
+    StoreLock(const QString& storePath, std::chrono::milliseconds timeout) {
+        const QFileInfo info(storePath);
+        const QString lockPath =
+            info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".lock");
+        m_fd = sys::open(nativePath(lockPath).constData(),
+                         O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, newFileMode());
+        if (m_fd < 0)
+            throw Error(messages::unableToWrite(storePath));
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                sys::close(m_fd);
+                throw Error(messages::unableToWrite(storePath));
+            }
+            if (std::chrono::steady_clock::now() >= deadline) {
+                sys::close(m_fd);
+                throw Error(messages::storeBusy(storePath));
+            }
+            QThread::msleep(10);
+        }
+    }
+    ~StoreLock() { sys::close(m_fd); }
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
+
+private:
+    int m_fd = -1;
+};
+
+// Puts `bytes` in place of the file at `path` at once; false when any step fails, the file then
+// being as it was.
+bool replaceWhole(const QString& path, const QByteArray& bytes, unsigned mode) {
+    const QString folder = QFileInfo(path).path();
+    removeTempLeftovers(folder);
+    TempFile temp;
+    if (temp.create(folder, mode) != 0)
+        return false;
+    if (writeAll(temp.fd(), bytes.constData(), bytes.size()) != 0 || sys::fsync(temp.fd()) != 0)
+        return false;
+    return temp.commit(path, true) == 0;
+}
+
+} // namespace
+
+QString DescriptionSnapshot::find(const QString& fileName) const {
+    return m_entries.value(fileName.toCaseFolded());
+}
+
+DescriptionStore::DescriptionStore(const QString& path)
+    : m_path(path) {}
+
+QString DescriptionStore::read(const QString& fileName) const {
+    const FileContents contents = readWholeFile(m_path);
+    if (contents.state != FileContents::State::Read)
+        return QString();
+    return ProfileText(contents.bytes).value(section, fileName).value_or(QString());
+}
+
+DescriptionSnapshot DescriptionStore::readAll() const {
+    const FileContents contents = readWholeFile(m_path);
+    if (contents.state != FileContents::State::Read)
+        return DescriptionSnapshot();
+    return DescriptionSnapshot(ProfileText(contents.bytes).entries(section));
+}
+
+template <typename Edit> void DescriptionStore::modify(Edit edit) {
+    const StoreLock lock(m_path, m_lockTimeout);
+    const QString target = resolvedPath(m_path);
+    const FileContents contents = readWholeFile(target);
+    if (contents.state == FileContents::State::Unreadable)
+        throw Error(messages::unableToWrite(m_path));
+    const bool exists = contents.state == FileContents::State::Read;
+    // A store that its owner made read-only is not replaced.
+    if (exists && ::access(nativePath(target).constData(), W_OK) != 0)
+        throw Error(messages::unableToWrite(m_path));
+    ProfileText text(contents.bytes);
+    if (!edit(text))
+        return;
+    if (!replaceWhole(target, text.bytes(), exists ? contents.mode : newFileMode()))
+        throw Error(messages::unableToWrite(m_path));
+}
+
+void DescriptionStore::write(const QString& fileName, const QString& description) {
+    const QString value = withoutLineBreaks(description);
+    if (!ProfileText::canWrite(fileName, value))
+        throw Error(messages::nameNotStorable(m_path, fileName));
+    modify([&](ProfileText& text) {
+        text.setValue(section, fileName, value);
+        return true;
+    });
+}
+
+bool DescriptionStore::remove(const QString& fileName) {
+    try {
+        modify([&](ProfileText& text) { return text.remove(section, fileName); });
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+void DescriptionStore::rename(const QString& oldName, const QString& newName,
+                              const QString& description) {
+    const QString value = withoutLineBreaks(description);
+    if (!ProfileText::canWrite(newName, value))
+        throw Error(messages::nameNotStorable(m_path, newName));
+    modify([&](ProfileText& text) {
+        text.rename(section, oldName, newName, value);
+        return true;
+    });
+}
+
+} // namespace orva

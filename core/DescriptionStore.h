@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <chrono>
+
+namespace orva {
+
+// The descriptions of every imported file as one read of the store found them.
+class DescriptionSnapshot {
+public:
+    DescriptionSnapshot() = default;
+    explicit DescriptionSnapshot(QHash<QString, QString> entries)
+        : m_entries(std::move(entries)) {}
+    // The description under `fileName` in any letter case; empty when there is none.
+    QString find(const QString& fileName) const;
+
+private:
+    QHash<QString, QString> m_entries;
+};
+
+// The description store: one line of text per imported file, kept in the section "Imported" of
+// a profile file beside the program. Nothing is cached: every read goes to the file and every
+// write goes to it at once, as a whole new file put in place of the old one, so that a reader
+// never sees half of a write and a failed write leaves the store as it was. Each write holds a
+// lock on the store for its read-modify-write, so that two programs writing at once lose nothing.
+class DescriptionStore {
+public:
+    explicit DescriptionStore(const QString& path);
+
+    QString path() const { return m_path; }
+
+    // The whole stored value under `fileName` (letter case does not count); the empty text when
+    // the file, the section or the entry is missing. Never fails and never creates the file.
+    QString read(const QString& fileName) const;
+
+    // Every description at once, for a listing: one read of the file.
+    DescriptionSnapshot readAll() const;
+
+    // Creates or replaces the entry. A line break in the description becomes a blank, so that
+    // a store line can never be split. Raises Error("Unable to write to ...") when it fails.
+    void write(const QString& fileName, const QString& description);
+
+    // Removes the entry; false when the store could not be written (the entry then stays).
+    bool remove(const QString& fileName);
+
+    // Moves the entry of `oldName` to `newName` with `description`, in one write: the old entry
+    // is gone and the new one present, also when only the letter case changed. Raises like
+    // write() and then leaves the store as it was.
+    void rename(const QString& oldName, const QString& newName, const QString& description);
+
+    // How long a write waits for another program's write to finish.
+    void setLockTimeout(std::chrono::milliseconds timeout) { m_lockTimeout = timeout; }
+
+private:
+    template <typename Edit> void modify(Edit edit);
+
+    QString m_path;
+    std::chrono::milliseconds m_lockTimeout{5000};
+};
+
+} // namespace orva
