@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace orva {
@@ -126,8 +127,9 @@ template <typename Edit> void DescriptionStore::modify(Edit edit) {
     if (contents.state == FileContents::State::Unreadable)
         throw Error(messages::unableToWrite(m_path));
     const bool exists = contents.state == FileContents::State::Read;
-    // A store that its owner made read-only is not replaced.
-    if (exists && ::access(nativePath(target).constData(), W_OK) != 0)
+    // A store that its owner made read-only is not replaced, whoever runs the program.
+    if (exists &&
+        ((contents.mode & S_IWUSR) == 0 || ::access(nativePath(target).constData(), W_OK) != 0))
         throw Error(messages::unableToWrite(m_path));
     ProfileText text(contents.bytes);
     if (!edit(text))
