@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+// One run of the `orva` program, with its outcome.
+struct OrvaRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+
+    // Runs `program` (by default the built `orva`) with `args`, under the C locale and UTC unless
+    // `environment` says otherwise.
+    static OrvaRun run(const QStringList& args, const QStringList& environment = {},
+                       const QString& program = QStringLiteral(ORVA_PROGRAM))
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+        env.remove(QStringLiteral("LC_ALL"));
+        env.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
+        for (const QString& setting : environment)
+            env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+        process.setProcessEnvironment(env);
+        process.start(program, args);
+        OrvaRun result;
+        if (!process.waitForFinished(60000))
+            return result;
+        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        result.out = QString::fromUtf8(process.readAllStandardOutput());
+        result.err = QString::fromUtf8(process.readAllStandardError());
+        return result;
+    }
+};
