@@ -8,7 +8,8 @@
 #include <QMainWindow>
 #include <QMessageBox>
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     QApplication app(argc, argv);
     app.setApplicationDisplayName(
         orva::applicationTitle(QFileInfo(app.applicationFilePath()).fileName()));

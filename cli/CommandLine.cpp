@@ -6,7 +6,8 @@ namespace orva::cli {
 
 std::optional<Arguments> Arguments::parse(const QStringList& args,
                                           const QSet<QString>& valueOptions,
-                                          const QSet<QString>& flags, QString& problem) {
+                                          const QSet<QString>& flags, QString& problem)
+{
     Arguments parsed;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args.at(i);
@@ -34,7 +35,8 @@ std::optional<Arguments> Arguments::parse(const QStringList& args,
     return parsed;
 }
 
-std::optional<QString> Arguments::value(const QString& option) const {
+std::optional<QString> Arguments::value(const QString& option) const
+{
     const auto it = m_values.constFind(option);
     if (it == m_values.constEnd())
         return std::nullopt;
@@ -43,12 +45,14 @@ std::optional<QString> Arguments::value(const QString& option) const {
 
 Console::Console()
     : out(stdout)
-    , err(stderr) {
+    , err(stderr)
+{
     out.setEncoding(QStringConverter::Utf8);
     err.setEncoding(QStringConverter::Utf8);
 }
 
-QString usageText() {
+QString usageText()
+{
     return QStringLiteral(
         "Usage: orva [--workspace DIR] COMMAND [ARGUMENTS]\n"
         "\n"

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 
 namespace orva::cli {
 
@@ -11,7 +12,13 @@ namespace {
 
 // A field of a tab-separated line: backslash, tab and line breaks written as escapes, so that
 // every row stays one line of exactly its fields.
-QString field(const QString& text) {
+QString field(const QString& text)
+{
+    const bool plain = std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c == u'\\' || c == u'\t' || c == u'\n' || c == u'\r';
+    });
+    if (plain)
+        return text;
     QString escaped;
     escaped.reserve(text.size());
     for (QChar c : text) {
@@ -35,7 +42,8 @@ QString field(const QString& text) {
     return escaped;
 }
 
-void printTable(QTextStream& out, const std::vector<FileRow>& rows, bool withDescription) {
+void printTable(QTextStream& out, const std::vector<FileRow>& rows, bool withDescription)
+{
     for (const FileRow& row : rows) {
         out << field(row.name) << u'\t' << field(row.dateText) << u'\t' << row.sizeText;
         if (withDescription)
@@ -44,7 +52,8 @@ void printTable(QTextStream& out, const std::vector<FileRow>& rows, bool withDes
     }
 }
 
-void printJson(QTextStream& out, const std::vector<FileRow>& rows, bool withDescription) {
+void printJson(QTextStream& out, const std::vector<FileRow>& rows, bool withDescription)
+{
     QJsonArray array;
     for (const FileRow& row : rows) {
         QJsonObject object{{QStringLiteral("name"), row.name},
@@ -59,7 +68,8 @@ void printJson(QTextStream& out, const std::vector<FileRow>& rows, bool withDesc
 
 } // namespace
 
-int listCommand(CommandContext& context) {
+int listCommand(CommandContext& context)
+{
     QString problem;
     const auto args = Arguments::parse(context.args, {}, {QStringLiteral("--json")}, problem);
     if (!args || args->positional().size() != 1) {

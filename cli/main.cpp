@@ -15,7 +15,8 @@ namespace {
 
 using Command = std::function<int(CommandContext&)>;
 
-const std::map<QString, Command>& commands() {
+const std::map<QString, Command>& commands()
+{
     static const std::map<QString, Command> table{
         {QStringLiteral("list"), listCommand},
     };
@@ -23,7 +24,8 @@ const std::map<QString, Command>& commands() {
 }
 
 // The folder given with --workspace, as the program's folder: absolute, without a trailing "/".
-QString workspaceFolder(const QString& given) {
+QString workspaceFolder(const QString& given)
+{
     QString folder = QFileInfo(given).absoluteFilePath();
     while (folder.size() > 1 && folder.endsWith(u'/'))
         folder.chop(1);
@@ -32,7 +34,8 @@ QString workspaceFolder(const QString& given) {
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     QCoreApplication app(argc, argv);
     Console console;
     QStringList args = app.arguments().mid(1);

@@ -22,7 +22,8 @@ namespace {
 
 const QString section = QStringLiteral("Imported");
 
-QString withoutLineBreaks(QString text) {
+QString withoutLineBreaks(QString text)
+{
     for (QChar& c : text) {
         switch (c.unicode()) {
         case u'\n':
@@ -42,7 +43,8 @@ QString withoutLineBreaks(QString text) {
 }
 
 // Where the store's bytes really lie: a store that is a link is written through it.
-QString resolvedPath(const QString& path) {
+QString resolvedPath(const QString& path)
+{
     const QFileInfo info(path);
     if (info.isSymLink()) {
         const QString target = info.canonicalFilePath();
@@ -55,7 +57,8 @@ QString resolvedPath(const QString& path) {
 // An advisory lock on a file beside the store, held for one read-modify-write.
 class StoreLock {
 public:
-    StoreLock(const QString& storePath, std::chrono::milliseconds timeout) {
+    StoreLock(const QString& storePath, std::chrono::milliseconds timeout)
+    {
         const QFileInfo info(storePath);
         const QString lockPath =
             info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".lock");
@@ -86,7 +89,8 @@ private:
 
 // Puts `bytes` in place of the file at `path` at once; false when any step fails, the file then
 // being as it was.
-bool replaceWhole(const QString& path, const QByteArray& bytes, unsigned mode) {
+bool replaceWhole(const QString& path, const QByteArray& bytes, unsigned mode)
+{
     const QString folder = QFileInfo(path).path();
     removeTempLeftovers(folder);
     TempFile temp;
@@ -99,28 +103,34 @@ bool replaceWhole(const QString& path, const QByteArray& bytes, unsigned mode) {
 
 } // namespace
 
-QString DescriptionSnapshot::find(const QString& fileName) const {
+QString DescriptionSnapshot::find(const QString& fileName) const
+{
     return m_entries.value(fileName.toCaseFolded());
 }
 
 DescriptionStore::DescriptionStore(const QString& path)
-    : m_path(path) {}
+    : m_path(path)
+{
+}
 
-QString DescriptionStore::read(const QString& fileName) const {
+QString DescriptionStore::read(const QString& fileName) const
+{
     const FileContents contents = readWholeFile(m_path);
     if (contents.state != FileContents::State::Read)
         return QString();
     return ProfileText(contents.bytes).value(section, fileName).value_or(QString());
 }
 
-DescriptionSnapshot DescriptionStore::readAll() const {
+DescriptionSnapshot DescriptionStore::readAll() const
+{
     const FileContents contents = readWholeFile(m_path);
     if (contents.state != FileContents::State::Read)
         return DescriptionSnapshot();
     return DescriptionSnapshot(ProfileText(contents.bytes).entries(section));
 }
 
-template <typename Edit> void DescriptionStore::modify(Edit edit) {
+template <typename Edit> void DescriptionStore::modify(Edit edit)
+{
     const StoreLock lock(m_path, m_lockTimeout);
     const QString target = resolvedPath(m_path);
     const FileContents contents = readWholeFile(target);
@@ -138,7 +148,8 @@ template <typename Edit> void DescriptionStore::modify(Edit edit) {
         throw Error(messages::unableToWrite(m_path));
 }
 
-void DescriptionStore::write(const QString& fileName, const QString& description) {
+void DescriptionStore::write(const QString& fileName, const QString& description)
+{
     const QString value = withoutLineBreaks(description);
     if (!ProfileText::canWrite(fileName, value))
         throw Error(messages::nameNotStorable(m_path, fileName));
@@ -148,7 +159,8 @@ void DescriptionStore::write(const QString& fileName, const QString& description
     });
 }
 
-bool DescriptionStore::remove(const QString& fileName) {
+bool DescriptionStore::remove(const QString& fileName)
+{
     try {
         modify([&](ProfileText& text) { return text.remove(section, fileName); });
         return true;
@@ -158,7 +170,8 @@ bool DescriptionStore::remove(const QString& fileName) {
 }
 
 void DescriptionStore::rename(const QString& oldName, const QString& newName,
-                              const QString& description) {
+                              const QString& description)
+{
     const QString value = withoutLineBreaks(description);
     if (!ProfileText::canWrite(newName, value))
         throw Error(messages::nameNotStorable(m_path, newName));

@@ -11,7 +11,9 @@ class DescriptionSnapshot {
 public:
     DescriptionSnapshot() = default;
     explicit DescriptionSnapshot(QHash<QString, QString> entries)
-        : m_entries(std::move(entries)) {}
+        : m_entries(std::move(entries))
+    {
+    }
     // The description under `fileName` in any letter case; empty when there is none.
     QString find(const QString& fileName) const;
 

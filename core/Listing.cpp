@@ -9,27 +9,31 @@ namespace orva {
 Listings::Listings(const Workspace& workspace, const QLocale& locale)
     : m_workspace(workspace)
     , m_collation(locale)
-    , m_dates(locale) {}
+    , m_dates(locale)
+{
+}
 
-FileRow Listings::row(const FileEntry& entry) const {
+FileRow Listings::row(const FileEntry& entry) const
+{
     return FileRow{entry.name, m_dates.text(entry.lastWriteTime), sizeText(entry.size), entry.size,
                    QString()};
 }
 
-void Listings::sort(std::vector<FileRow>& rows) const {
-    std::vector<std::pair<QByteArray, size_t>> keys;
-    keys.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i)
-        keys.emplace_back(m_collation.sortKey(rows[i].name), i);
-    std::sort(keys.begin(), keys.end());
+void Listings::sort(std::vector<FileRow>& rows) const
+{
+    std::vector<QString> names;
+    names.reserve(rows.size());
+    for (const FileRow& fileRow : rows)
+        names.push_back(fileRow.name);
     std::vector<FileRow> sorted;
     sorted.reserve(rows.size());
-    for (const auto& key : keys)
-        sorted.push_back(std::move(rows[key.second]));
+    for (size_t position : m_collation.order(names))
+        sorted.push_back(std::move(rows[position]));
     rows = std::move(sorted);
 }
 
-std::vector<FileRow> Listings::imported() const {
+std::vector<FileRow> Listings::imported() const
+{
     const std::vector<FileEntry> files = listOrdinaryFiles(m_workspace.importDir());
     const DescriptionSnapshot descriptions =
         files.empty() ? DescriptionSnapshot() : DescriptionStore(m_workspace.storePath()).readAll();
@@ -44,7 +48,8 @@ std::vector<FileRow> Listings::imported() const {
     return rows;
 }
 
-std::vector<FileRow> Listings::combined() const {
+std::vector<FileRow> Listings::combined() const
+{
     const std::vector<FileEntry> files = listOrdinaryFiles(m_workspace.exportDir());
     std::vector<FileRow> rows;
     rows.reserve(files.size());
@@ -54,8 +59,8 @@ std::vector<FileRow> Listings::combined() const {
     return rows;
 }
 
-std::optional<FileRow> Listings::findImported(const QString& name,
-                                              const QString& description) const {
+std::optional<FileRow> Listings::findImported(const QString& name, const QString& description) const
+{
     const std::optional<FileEntry> file = findOrdinaryFile(m_workspace.importDir(), name);
     if (!file)
         return std::nullopt;

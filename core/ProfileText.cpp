@@ -7,11 +7,13 @@ namespace orva {
 
 namespace {
 
-bool isBlank(QChar c) {
+bool isBlank(QChar c)
+{
     return c == u' ' || c == u'\t';
 }
 
-QString trimmedBlanks(const QString& text) {
+QString trimmedBlanks(const QString& text)
+{
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && isBlank(text.at(begin)))
@@ -21,7 +23,8 @@ QString trimmedBlanks(const QString& text) {
     return text.mid(begin, end - begin);
 }
 
-QString decodeLine(const QByteArray& raw) {
+QString decodeLine(const QByteArray& raw)
+{
     bool ascii = true;
     for (char c : raw) {
         if (static_cast<unsigned char>(c) >= 0x80) {
@@ -42,7 +45,8 @@ QString decodeLine(const QByteArray& raw) {
 }
 
 // The section name of a header line, or nothing when the line is no header.
-std::optional<QString> headerName(const QString& text) {
+std::optional<QString> headerName(const QString& text)
+{
     qsizetype start = 0;
     while (start < text.size() && (isBlank(text.at(start)) || text.at(start) == u'\uFEFF'))
         ++start;
@@ -54,7 +58,8 @@ std::optional<QString> headerName(const QString& text) {
     return trimmedBlanks(text.mid(start + 1, close - start - 1));
 }
 
-QString valueAsRead(const QString& stored) {
+QString valueAsRead(const QString& stored)
+{
     QString value = trimmedBlanks(stored);
     if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
         value.back() == value.front())
@@ -62,13 +67,15 @@ QString valueAsRead(const QString& stored) {
     return value;
 }
 
-bool sameName(const QString& a, const QString& b) {
+bool sameName(const QString& a, const QString& b)
+{
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
 
-ProfileText::ProfileText(const QByteArray& bytes) {
+ProfileText::ProfileText(const QByteArray& bytes)
+{
     QString section;
     qsizetype start = 0;
     while (start < bytes.size()) {
@@ -94,7 +101,8 @@ ProfileText::ProfileText(const QByteArray& bytes) {
 }
 
 ProfileText::Line ProfileText::parseLine(const QByteArray& raw, const QByteArray& end,
-                                         const QString& section) {
+                                         const QString& section)
+{
     Line line{raw, end, Kind::Other, section, QString(), QString()};
     const QString text = decodeLine(raw);
     if (auto name = headerName(text)) {
@@ -111,7 +119,8 @@ ProfileText::Line ProfileText::parseLine(const QByteArray& raw, const QByteArray
     return line;
 }
 
-QByteArray ProfileText::bytes() const {
+QByteArray ProfileText::bytes() const
+{
     QByteArray out;
     qsizetype size = 0;
     for (const Line& line : m_lines)
@@ -124,7 +133,8 @@ QByteArray ProfileText::bytes() const {
     return out;
 }
 
-std::vector<size_t> ProfileText::matches(const QString& section, const QString& key) const {
+std::vector<size_t> ProfileText::matches(const QString& section, const QString& key) const
+{
     std::vector<size_t> found;
     for (size_t i = 0; i < m_lines.size(); ++i) {
         const Line& line = m_lines[i];
@@ -134,14 +144,16 @@ std::vector<size_t> ProfileText::matches(const QString& section, const QString& 
     return found;
 }
 
-std::optional<QString> ProfileText::value(const QString& section, const QString& key) const {
+std::optional<QString> ProfileText::value(const QString& section, const QString& key) const
+{
     const std::vector<size_t> found = matches(section, key);
     if (found.empty())
         return std::nullopt;
     return m_lines[found.front()].value;
 }
 
-QHash<QString, QString> ProfileText::entries(const QString& section) const {
+QHash<QString, QString> ProfileText::entries(const QString& section) const
+{
     QHash<QString, QString> result;
     for (const Line& line : m_lines) {
         if (line.kind == Kind::Entry && sameName(line.section, section)) {
@@ -153,7 +165,8 @@ QHash<QString, QString> ProfileText::entries(const QString& section) const {
     return result;
 }
 
-bool ProfileText::canWrite(const QString& key, const QString& value) {
+bool ProfileText::canWrite(const QString& key, const QString& value)
+{
     if (key.isEmpty())
         return false;
     const QString line = key + u'=' + value;
@@ -163,11 +176,13 @@ bool ProfileText::canWrite(const QString& key, const QString& value) {
 }
 
 ProfileText::Line ProfileText::entryLine(const QString& section, const QString& key,
-                                         const QString& value) const {
+                                         const QString& value) const
+{
     return parseLine((key + u'=' + value).toUtf8(), m_newline, section);
 }
 
-void ProfileText::insertEntry(const QString& section, Line line) {
+void ProfileText::insertEntry(const QString& section, Line line)
+{
     // After the last line of the section's first appearance that is not blank.
     size_t insertAt = m_lines.size();
     bool sectionFound = false;
@@ -196,7 +211,8 @@ void ProfileText::insertEntry(const QString& section, Line line) {
     m_lines.insert(m_lines.begin() + qsizetype(insertAt), std::move(line));
 }
 
-void ProfileText::setValue(const QString& section, const QString& key, const QString& value) {
+void ProfileText::setValue(const QString& section, const QString& key, const QString& value)
+{
     const std::vector<size_t> found = matches(section, key);
     if (found.empty()) {
         insertEntry(section, entryLine(section, key, value));
@@ -210,7 +226,8 @@ void ProfileText::setValue(const QString& section, const QString& key, const QSt
     line.end = end;
 }
 
-bool ProfileText::remove(const QString& section, const QString& key) {
+bool ProfileText::remove(const QString& section, const QString& key)
+{
     const std::vector<size_t> found = matches(section, key);
     for (auto it = found.rbegin(); it != found.rend(); ++it)
         m_lines.erase(m_lines.begin() + qsizetype(*it));
@@ -218,7 +235,8 @@ bool ProfileText::remove(const QString& section, const QString& key) {
 }
 
 void ProfileText::rename(const QString& section, const QString& oldKey, const QString& newKey,
-                         const QString& value) {
+                         const QString& value)
+{
     const std::vector<size_t> oldLines = matches(section, oldKey);
     if (oldLines.empty()) {
         remove(section, newKey);

@@ -5,15 +5,18 @@
 
 namespace orva {
 
-Workspace Workspace::forProgram(const QString& programFilePath) {
+Workspace Workspace::forProgram(const QString& programFilePath)
+{
     return Workspace(programFolder(programFilePath));
 }
 
-Workspace Workspace::atFolder(const QString& baseDir) {
+Workspace Workspace::atFolder(const QString& baseDir)
+{
     return Workspace(baseDir);
 }
 
-void Workspace::prepareFolders() const {
+void Workspace::prepareFolders() const
+{
     for (const QString& folder :
          {m_baseDir + QStringLiteral("/Import"), m_baseDir + QStringLiteral("/Export")}) {
         if (!isExistingFolder(folder))

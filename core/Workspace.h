@@ -29,7 +29,9 @@ public:
 
 private:
     explicit Workspace(const QString& baseDir)
-        : m_baseDir(baseDir) {}
+        : m_baseDir(baseDir)
+    {
+    }
     QString m_baseDir;
 };
 

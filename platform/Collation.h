@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QByteArray>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 struct UCollator;
 
@@ -22,13 +22,21 @@ public:
     int compare(const QString& a, const QString& b) const;
     bool lessThan(const QString& a, const QString& b) const { return compare(a, b) < 0; }
 
-    // A key whose byte order is the collation order, for sorting many names at once.
-    QByteArray sortKey(const QString& name) const;
+    // The positions of `names` in the collation order: names[order[0]] comes first.
+    std::vector<size_t> order(const std::vector<QString>& names) const;
 
-    // Sorts names into the collation order, computing each name's key once.
+    // Sorts names into the collation order.
     void sort(QStringList& names) const;
 
 private:
+    // A name with the text its first comparison looks at (without hyphens and apostrophes).
+    struct Prepared {
+        const QString* name;
+        QString wordSortText;
+    };
+    static Prepared prepare(const QString& name);
+    int compare(const Prepared& a, const Prepared& b) const;
+
     std::shared_ptr<UCollator> m_collator;
 };
 

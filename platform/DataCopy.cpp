@@ -13,12 +13,14 @@ namespace {
 constexpr qint64 kernelChunk = qint64(1) << 30;
 constexpr qint64 bufferSize = qint64(1) << 20;
 
-bool kernelCopyUnsupported(int err) {
+bool kernelCopyUnsupported(int err)
+{
     return err == EXDEV || err == EINVAL || err == ENOSYS || err == EOPNOTSUPP || err == EBADF ||
            err == ETXTBSY;
 }
 
-int bufferedCopy(int inFd, int outFd, qint64 length, qint64& copied) {
+int bufferedCopy(int inFd, int outFd, qint64 length, qint64& copied)
+{
     const auto buffer = std::make_unique<char[]>(size_t(bufferSize));
     while (copied < length) {
         const ssize_t got =
@@ -36,7 +38,8 @@ int bufferedCopy(int inFd, int outFd, qint64 length, qint64& copied) {
 
 } // namespace
 
-int writeAll(int fd, const char* data, qint64 size) {
+int writeAll(int fd, const char* data, qint64 size)
+{
     while (size > 0) {
         const ssize_t written = sys::write(fd, data, size_t(size));
         if (written < 0)
@@ -49,7 +52,8 @@ int writeAll(int fd, const char* data, qint64 size) {
     return 0;
 }
 
-int copyData(int inFd, int outFd, qint64 length, qint64& copied) {
+int copyData(int inFd, int outFd, qint64 length, qint64& copied)
+{
     copied = 0;
     while (copied < length) {
         const ssize_t moved =

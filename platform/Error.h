@@ -11,7 +11,9 @@ class Error : public std::exception {
 public:
     explicit Error(const QString& message)
         : m_message(message)
-        , m_what(message.toUtf8()) {}
+        , m_what(message.toUtf8())
+    {
+    }
     QString message() const { return m_message; }
     const char* what() const noexcept override { return m_what.constData(); }
 

@@ -13,11 +13,13 @@
 
 namespace orva {
 
-QByteArray nativePath(const QString& path) {
+QByteArray nativePath(const QString& path)
+{
     return QFile::encodeName(path);
 }
 
-QString parentFolder(const QString& path) {
+QString parentFolder(const QString& path)
+{
     qsizetype end = path.lastIndexOf(u'/');
     if (end < 0)
         return QString();
@@ -26,17 +28,20 @@ QString parentFolder(const QString& path) {
     return end == 0 ? QStringLiteral("/") : path.left(end);
 }
 
-bool isExistingFolder(const QString& path) {
+bool isExistingFolder(const QString& path)
+{
     struct stat st {};
     return sys::stat(nativePath(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-void createFolder(const QString& path) {
+void createFolder(const QString& path)
+{
     if (sys::mkdir(nativePath(path).constData(), 0777) != 0)
         throw IoError::fromErrno(errno, path);
 }
 
-bool fileExists(const QString& path) {
+bool fileExists(const QString& path)
+{
     const QByteArray native = nativePath(path);
     struct stat st {};
     if (sys::lstat(native.constData(), &st) != 0)
@@ -46,13 +51,15 @@ bool fileExists(const QString& path) {
     return !S_ISDIR(st.st_mode);
 }
 
-bool isOrdinaryFileName(const QString& name) {
+bool isOrdinaryFileName(const QString& name)
+{
     return !name.isEmpty() && !name.startsWith(u'.');
 }
 
 namespace {
 
-std::optional<FileEntry> ordinaryEntry(int folderFd, const char* nativeName) {
+std::optional<FileEntry> ordinaryEntry(int folderFd, const char* nativeName)
+{
     const QString name = QFile::decodeName(nativeName);
     if (!isOrdinaryFileName(name))
         return std::nullopt;
@@ -64,7 +71,8 @@ std::optional<FileEntry> ordinaryEntry(int folderFd, const char* nativeName) {
 
 } // namespace
 
-std::vector<FileEntry> listOrdinaryFiles(const QString& folder) {
+std::vector<FileEntry> listOrdinaryFiles(const QString& folder)
+{
     std::vector<FileEntry> files;
     DIR* dir = sys::opendir(nativePath(folder).constData());
     if (!dir)
@@ -80,7 +88,8 @@ std::vector<FileEntry> listOrdinaryFiles(const QString& folder) {
     return files;
 }
 
-std::optional<FileEntry> findOrdinaryFile(const QString& folder, const QString& name) {
+std::optional<FileEntry> findOrdinaryFile(const QString& folder, const QString& name)
+{
     if (name.contains(u'/'))
         return std::nullopt;
     const int folderFd =
@@ -92,7 +101,8 @@ std::optional<FileEntry> findOrdinaryFile(const QString& folder, const QString& 
     return file;
 }
 
-FileContents readWholeFile(const QString& path) {
+FileContents readWholeFile(const QString& path)
+{
     FileContents contents;
     const int fd = sys::open(nativePath(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -133,7 +143,8 @@ FileContents readWholeFile(const QString& path) {
     return contents;
 }
 
-int renameNoReplace(const QString& from, const QString& to) {
+int renameNoReplace(const QString& from, const QString& to)
+{
     const QByteArray source = nativePath(from);
     const QByteArray target = nativePath(to);
     if (sys::renameNoReplace(source.constData(), target.constData()) == 0)
@@ -151,11 +162,13 @@ int renameNoReplace(const QString& from, const QString& to) {
     return 0;
 }
 
-int removeFile(const QString& path) {
+int removeFile(const QString& path)
+{
     return sys::unlink(nativePath(path).constData()) == 0 ? 0 : errno;
 }
 
-unsigned newFileMode() {
+unsigned newFileMode()
+{
     static const unsigned mode = [] {
         const mode_t mask = ::umask(0);
         ::umask(mask);

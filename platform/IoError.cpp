@@ -8,13 +8,17 @@ namespace orva {
 
 IoError::IoError(int code, const QString& message)
     : Error(message)
-    , m_code(code) {}
+    , m_code(code)
+{
+}
 
-IoError IoError::fromCode(int code) {
+IoError IoError::fromCode(int code)
+{
     return IoError(code, ioErrorMessage(code));
 }
 
-IoError IoError::fromErrno(int err, const QString& path) {
+IoError IoError::fromErrno(int err, const QString& path)
+{
     const int code = windowsCodeForErrno(err, path);
     if (code != 0)
         return fromCode(code);
@@ -23,7 +27,8 @@ IoError IoError::fromErrno(int err, const QString& path) {
     return IoError(err, QStringLiteral("I/O error %1").arg(err));
 }
 
-QString ioErrorMessage(int code) {
+QString ioErrorMessage(int code)
+{
     switch (code) {
     case 2:
         return QStringLiteral("File not found");
@@ -44,7 +49,8 @@ QString ioErrorMessage(int code) {
     }
 }
 
-int windowsCodeForErrno(int err, const QString& path) {
+int windowsCodeForErrno(int err, const QString& path)
+{
     switch (err) {
     case ENOENT:
         return isExistingFolder(parentFolder(path)) ? 2 : 3;

@@ -2,7 +2,8 @@
 
 namespace orva {
 
-bool isPathSeparator(QChar c, const QString& path) {
+bool isPathSeparator(QChar c, const QString& path)
+{
     if (path.startsWith(u'/'))
         return c == u'/';
     return c == u'\\' || c == u':' || c == u'/';
@@ -10,7 +11,8 @@ bool isPathSeparator(QChar c, const QString& path) {
 
 namespace {
 
-qsizetype lastSeparator(const QString& path) {
+qsizetype lastSeparator(const QString& path)
+{
     for (qsizetype i = path.size() - 1; i >= 0; --i) {
         if (isPathSeparator(path.at(i), path))
             return i;
@@ -20,7 +22,8 @@ qsizetype lastSeparator(const QString& path) {
 
 } // namespace
 
-QString programFolder(const QString& programPath) {
+QString programFolder(const QString& programPath)
+{
     QString folder = programPath.left(lastSeparator(programPath) + 1);
     if (folder.size() > 1 && folder.back() != u':' && isPathSeparator(folder.back(), folder)) {
         const QChar before = folder.at(folder.size() - 2);
@@ -30,7 +33,8 @@ QString programFolder(const QString& programPath) {
     return folder;
 }
 
-QString fileNamePart(const QString& path) {
+QString fileNamePart(const QString& path)
+{
     return path.mid(lastSeparator(path) + 1);
 }
 

@@ -2,13 +2,15 @@
 
 namespace orva {
 
-QString exceptionReportText(const QString& message) {
+QString exceptionReportText(const QString& message)
+{
     if (!message.isEmpty() && message.back().unicode() > u'.')
         return message + u'.';
     return message;
 }
 
-QString applicationTitle(const QString& programFileName) {
+QString applicationTitle(const QString& programFileName)
+{
     const QString title = programFileName.section(u'.', 0, 0);
     if (title.isEmpty())
         return title;

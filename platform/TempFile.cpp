@@ -16,14 +16,16 @@ namespace orva {
 
 namespace {
 
-QString freshTempPath(const QString& folder) {
+QString freshTempPath(const QString& folder)
+{
     const quint64 random = QRandomGenerator::global()->generate64();
     const QString name = QString::fromUtf16(tempFilePrefix) + QString::number(random, 36);
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
 
 // Tries a few fresh names, as another writer may have taken the one drawn.
-template <typename MakeAt> int atFreshName(const QString& folder, QString& chosen, MakeAt makeAt) {
+template <typename MakeAt> int atFreshName(const QString& folder, QString& chosen, MakeAt makeAt)
+{
     for (int attempt = 0; attempt < 16; ++attempt) {
         const QString path = freshTempPath(folder);
         const int err = makeAt(path);
@@ -39,18 +41,21 @@ template <typename MakeAt> int atFreshName(const QString& folder, QString& chose
 
 } // namespace
 
-TempFile::~TempFile() {
+TempFile::~TempFile()
+{
     discard();
 }
 
 TempFile::TempFile(TempFile&& other) noexcept
     : m_folder(std::move(other.m_folder))
     , m_namedPath(std::move(other.m_namedPath))
-    , m_fd(other.m_fd) {
+    , m_fd(other.m_fd)
+{
     other.m_fd = -1;
 }
 
-TempFile& TempFile::operator=(TempFile&& other) noexcept {
+TempFile& TempFile::operator=(TempFile&& other) noexcept
+{
     if (this != &other) {
         discard();
         m_folder = std::move(other.m_folder);
@@ -61,7 +66,8 @@ TempFile& TempFile::operator=(TempFile&& other) noexcept {
     return *this;
 }
 
-int TempFile::create(const QString& folder, unsigned mode) {
+int TempFile::create(const QString& folder, unsigned mode)
+{
     discard();
     m_folder = folder;
     m_fd = sys::open(nativePath(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
@@ -85,7 +91,8 @@ int TempFile::create(const QString& folder, unsigned mode) {
     return 0;
 }
 
-int TempFile::linkUnnamed(const QString& targetPath) {
+int TempFile::linkUnnamed(const QString& targetPath)
+{
     const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(m_fd);
     if (sys::linkat(AT_FDCWD, procPath.constData(), AT_FDCWD, nativePath(targetPath).constData(),
                     AT_SYMLINK_FOLLOW) != 0)
@@ -93,7 +100,8 @@ int TempFile::linkUnnamed(const QString& targetPath) {
     return 0;
 }
 
-int TempFile::commit(const QString& finalPath, bool replace) {
+int TempFile::commit(const QString& finalPath, bool replace)
+{
     if (m_fd < 0)
         return EBADF;
     if (m_namedPath.isEmpty() && !replace) {
@@ -123,7 +131,8 @@ int TempFile::commit(const QString& finalPath, bool replace) {
     return 0;
 }
 
-void TempFile::discard() {
+void TempFile::discard()
+{
     if (m_fd < 0)
         return;
     if (!m_namedPath.isEmpty())
@@ -133,7 +142,8 @@ void TempFile::discard() {
     m_namedPath.clear();
 }
 
-void removeTempLeftovers(const QString& folder) {
+void removeTempLeftovers(const QString& folder)
+{
     DIR* dir = sys::opendir(nativePath(folder).constData());
     if (!dir)
         return;

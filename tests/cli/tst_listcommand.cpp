@@ -129,14 +129,21 @@ void TestListCommand::listCombined_hasNoDescription()
 void TestListCommand::listImported_unusualNamesStayOneLine()
 {
     TestFolder folder;
-    folder.createFile("Import/tab\there.dat", "x", QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC));
-    folder.createFile("Import/line\nbreak.dat", "x", QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC));
+    folder.createFile("Import/tab\there.dat", "x",
+                      QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC));
+    folder.createFile("Import/line\nbreak.dat", "x",
+                      QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC));
     const OrvaRun run = OrvaRun::run(inWorkspace(folder, {"list", "imported"}));
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QStringLiteral("line\\nbreak.dat\t1 Jan 2024\t1\t\n"
                                      "tab\\there.dat\t1 Jan 2024\t1\t\n"));
     const OrvaRun json = OrvaRun::run(inWorkspace(folder, {"list", "imported", "--json"}));
-    QCOMPARE(QJsonDocument::fromJson(json.out.toUtf8()).array().at(0).toObject().value("name").toString(),
+    QCOMPARE(QJsonDocument::fromJson(json.out.toUtf8())
+                 .array()
+                 .at(0)
+                 .toObject()
+                 .value("name")
+                 .toString(),
              QStringLiteral("line\nbreak.dat"));
 }
 

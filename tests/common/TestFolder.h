@@ -20,7 +20,8 @@ public:
 
     // Writes a file (making its folders) and, when given, sets its last-write time.
     QString createFile(const QString& name, const QByteArray& bytes,
-                       const QDateTime& lastWrite = QDateTime()) const {
+                       const QDateTime& lastWrite = QDateTime()) const
+    {
         const QString path = filePath(name);
         QDir().mkpath(QFileInfo(path).path());
         QFile file(path);
@@ -33,19 +34,22 @@ public:
         return path;
     }
 
-    QString createDir(const QString& name) const {
+    QString createDir(const QString& name) const
+    {
         QDir().mkpath(filePath(name));
         return filePath(name);
     }
 
-    static void setLastWrite(const QString& path, const QDateTime& when) {
+    static void setLastWrite(const QString& path, const QDateTime& when)
+    {
         struct utimbuf times {};
         times.actime = times.modtime = static_cast<time_t>(when.toSecsSinceEpoch());
         if (::utime(QFile::encodeName(path).constData(), &times) != 0)
             qFatal("cannot set the time of %s", qPrintable(path));
     }
 
-    static QByteArray contents(const QString& path) {
+    static QByteArray contents(const QString& path)
+    {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
@@ -55,6 +59,7 @@ private:
 };
 
 // True when the tests run with the rights of the superuser, which no file permission stops.
-inline bool runningAsRoot() {
+inline bool runningAsRoot()
+{
     return ::geteuid() == 0;
 }

@@ -13,13 +13,15 @@ using namespace orva;
 
 namespace {
 
-QStringList folderEntries(const QString& folder) {
+QStringList folderEntries(const QString& folder)
+{
     return QDir(folder).entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // The message of the error `write` raises, or nothing when it raises none.
-template <typename Write> std::optional<QString> raised(Write write) {
+template <typename Write> std::optional<QString> raised(Write write)
+{
     try {
         write();
     } catch (const Error& error) {
@@ -52,7 +54,8 @@ private Q_SLOTS:
     void readAll_findsEveryEntryInAnyCase();
 };
 
-void TestDescriptionStore::read_missingStore_isEmptyAndCreatesNothing() {
+void TestDescriptionStore::read_missingStore_isEmptyAndCreatesNothing()
+{
     TestFolder folder;
     const DescriptionStore store(folder.filePath(QStringLiteral("ORVAMGR.INI")));
     QCOMPARE(store.read(QStringLiteral("a.dat")), QString());
@@ -60,7 +63,8 @@ void TestDescriptionStore::read_missingStore_isEmptyAndCreatesNothing() {
     QVERIFY(folderEntries(folder.path()).isEmpty());
 }
 
-void TestDescriptionStore::write_firstEntry_createsStoreWithSection() {
+void TestDescriptionStore::write_firstEntry_createsStoreWithSection()
+{
     TestFolder folder;
     DescriptionStore store(folder.filePath(QStringLiteral("ORVAMGR.INI")));
     store.write(QStringLiteral("Jan.dat"), QString());
@@ -71,7 +75,8 @@ void TestDescriptionStore::write_firstEntry_createsStoreWithSection() {
     QCOMPARE(store.read(QStringLiteral("feb.DAT")), QStringLiteral("February"));
 }
 
-void TestDescriptionStore::write_nameInOtherCase_replacesThatEntry() {
+void TestDescriptionStore::write_nameInOtherCase_replacesThatEntry()
+{
     TestFolder folder;
     const QString path =
         folder.createFile(QStringLiteral("ORVAMGR.INI"), "[Imported]\r\nDATA.DAT=old\r\n");
@@ -80,7 +85,8 @@ void TestDescriptionStore::write_nameInOtherCase_replacesThatEntry() {
     QCOMPARE(TestFolder::contents(path), QByteArray("[Imported]\r\nDATA.DAT=new\r\n"));
 }
 
-void TestDescriptionStore::write_valueReadsBackByRule_data() {
+void TestDescriptionStore::write_valueReadsBackByRule_data()
+{
     QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("read");
     QTest::newRow("plain") << "January figures"
@@ -97,7 +103,8 @@ void TestDescriptionStore::write_valueReadsBackByRule_data() {
     QTest::newRow("unicode") << QStringLiteral("Grüße €") << QStringLiteral("Grüße €");
 }
 
-void TestDescriptionStore::write_valueReadsBackByRule() {
+void TestDescriptionStore::write_valueReadsBackByRule()
+{
     QFETCH(QString, written);
     QFETCH(QString, read);
     TestFolder folder;
@@ -109,14 +116,16 @@ void TestDescriptionStore::write_valueReadsBackByRule() {
     QCOMPARE(TestFolder::contents(store.path()).count('\n'), 3);
 }
 
-void TestDescriptionStore::write_nameThatCannotBeKept_isRefusedAndChangesNothing_data() {
+void TestDescriptionStore::write_nameThatCannotBeKept_isRefusedAndChangesNothing_data()
+{
     QTest::addColumn<QString>("name");
     QTest::newRow("line break") << "a\nb.dat";
     QTest::newRow("carriage return") << "a\rb.dat";
     QTest::newRow("reads as a section") << "[Other]x.dat";
 }
 
-void TestDescriptionStore::write_nameThatCannotBeKept_isRefusedAndChangesNothing() {
+void TestDescriptionStore::write_nameThatCannotBeKept_isRefusedAndChangesNothing()
+{
     QFETCH(QString, name);
     TestFolder folder;
     const QByteArray before("[Imported]\na=1\n");
@@ -128,7 +137,8 @@ void TestDescriptionStore::write_nameThatCannotBeKept_isRefusedAndChangesNothing
     QCOMPARE(TestFolder::contents(path), before);
 }
 
-void TestDescriptionStore::write_windowsStore_keepsOtherLinesByteForByte() {
+void TestDescriptionStore::write_windowsStore_keepsOtherLinesByteForByte()
+{
     TestFolder folder;
     const QByteArray before("; written on Windows\r\n[Settings]\r\nX=1\r\n[Imported]\r\n"
                             "M\xfcller.dat=Gr\xfc\xdf\x65\r\nJan.dat=January\r\nOld.dat=gone");
@@ -145,7 +155,8 @@ void TestDescriptionStore::write_windowsStore_keepsOtherLinesByteForByte() {
     QCOMPARE(store.read(QStringLiteral("Müller.dat")), QStringLiteral("Grüße"));
 }
 
-void TestDescriptionStore::write_keepsPermissionBitsAndLeavesNoTemporaryFile() {
+void TestDescriptionStore::write_keepsPermissionBitsAndLeavesNoTemporaryFile()
+{
     TestFolder folder;
     const QString path = folder.createFile(QStringLiteral("ORVAMGR.INI"), "[Imported]\n");
     QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
@@ -159,14 +170,16 @@ void TestDescriptionStore::write_keepsPermissionBitsAndLeavesNoTemporaryFile() {
              QStringList({QStringLiteral(".ORVAMGR.INI.lock"), QStringLiteral("ORVAMGR.INI")}));
 }
 
-void TestDescriptionStore::write_unusableStore_raisesAndKeepsStore_data() {
+void TestDescriptionStore::write_unusableStore_raisesAndKeepsStore_data()
+{
     QTest::addColumn<QString>("kind");
     QTest::newRow("read-only store") << "readonly";
     QTest::newRow("store is a fifo") << "fifo";
     QTest::newRow("store is a folder") << "folder";
 }
 
-void TestDescriptionStore::write_unusableStore_raisesAndKeepsStore() {
+void TestDescriptionStore::write_unusableStore_raisesAndKeepsStore()
+{
     QFETCH(QString, kind);
     TestFolder folder;
     const QString path = folder.filePath(QStringLiteral("ORVAMGR.INI"));
@@ -190,7 +203,8 @@ void TestDescriptionStore::write_unusableStore_raisesAndKeepsStore() {
     }
 }
 
-void TestDescriptionStore::write_unwritableFolder_raises() {
+void TestDescriptionStore::write_unwritableFolder_raises()
+{
     if (runningAsRoot())
         QSKIP("the superuser may write into any folder");
     TestFolder folder;
@@ -206,7 +220,8 @@ void TestDescriptionStore::write_unwritableFolder_raises() {
     QCOMPARE(TestFolder::contents(path), QByteArray("[Imported]\na=1\n"));
 }
 
-void TestDescriptionStore::write_lockHeldElsewhere_waitsThenSaysSo() {
+void TestDescriptionStore::write_lockHeldElsewhere_waitsThenSaysSo()
+{
     TestFolder folder;
     const QString path = folder.createFile(QStringLiteral("ORVAMGR.INI"), "[Imported]\n");
     const int lockFd =
@@ -228,7 +243,8 @@ void TestDescriptionStore::write_lockHeldElsewhere_waitsThenSaysSo() {
     QCOMPARE(store.read(QStringLiteral("a")), QStringLiteral("1"));
 }
 
-void TestDescriptionStore::remove_dropsEntryAndIgnoresMissingOne() {
+void TestDescriptionStore::remove_dropsEntryAndIgnoresMissingOne()
+{
     TestFolder folder;
     const QString path = folder.createFile(QStringLiteral("ORVAMGR.INI"), "[Imported]\na=1\nb=2\n");
     DescriptionStore store(path);
@@ -238,7 +254,8 @@ void TestDescriptionStore::remove_dropsEntryAndIgnoresMissingOne() {
     QCOMPARE(TestFolder::contents(path), QByteArray("[Imported]\nb=2\n"));
 }
 
-void TestDescriptionStore::rename_movesDescription_data() {
+void TestDescriptionStore::rename_movesDescription_data()
+{
     QTest::addColumn<QString>("oldName");
     QTest::addColumn<QString>("newName");
     QTest::newRow("other name") << "jan.dat"
@@ -247,7 +264,8 @@ void TestDescriptionStore::rename_movesDescription_data() {
                                       << "JAN.dat";
 }
 
-void TestDescriptionStore::rename_movesDescription() {
+void TestDescriptionStore::rename_movesDescription()
+{
     QFETCH(QString, oldName);
     QFETCH(QString, newName);
     TestFolder folder;
@@ -260,7 +278,8 @@ void TestDescriptionStore::rename_movesDescription() {
              QByteArray("[Imported]\n") + newName.toUtf8() + "=January\nx=y\n");
 }
 
-void TestDescriptionStore::readAll_findsEveryEntryInAnyCase() {
+void TestDescriptionStore::readAll_findsEveryEntryInAnyCase()
+{
     TestFolder folder;
     const QString path = folder.createFile(QStringLiteral("ORVAMGR.INI"),
                                            "[Imported]\nA.DAT=one\na.dat=shadowed\nb.dat=two\n");

@@ -10,7 +10,8 @@ using namespace orva;
 
 namespace {
 
-QStringList names(const std::vector<FileRow>& rows) {
+QStringList names(const std::vector<FileRow>& rows)
+{
     QStringList result;
     for (const FileRow& row : rows)
         result += row.name;
@@ -30,12 +31,14 @@ private Q_SLOTS:
     void findImported_givesFreshRowOrNothing();
 };
 
-void TestListing::initTestCase() {
+void TestListing::initTestCase()
+{
     qputenv("TZ", "UTC");
     ::tzset();
 }
 
-void TestListing::imported_listsOrdinaryFilesInListOrder() {
+void TestListing::imported_listsOrdinaryFilesInListOrder()
+{
     TestFolder folder;
     for (const char* name :
          {"c.dat", "b.dat", "A.dat", "DATA9.DAT", "DATA10.DAT", "abe.dat", "ABD.dat", "abc.dat"})
@@ -51,7 +54,8 @@ void TestListing::imported_listsOrdinaryFilesInListOrder() {
                           "DATA9.DAT", "readonly.dat"}));
 }
 
-void TestListing::imported_rowsCarryDateSizeAndDescription() {
+void TestListing::imported_rowsCarryDateSizeAndDescription()
+{
     TestFolder folder;
     const QDateTime midnight(QDate(2024, 3, 5), QTime(0, 0), Qt::UTC);
     folder.createFile(QStringLiteral("Import/empty.dat"), QByteArray(), midnight);
@@ -76,7 +80,8 @@ void TestListing::imported_rowsCarryDateSizeAndDescription() {
     QCOMPARE(rows[2].description, QStringLiteral("one record"));
 }
 
-void TestListing::imported_emptyOrMissingFolder_isEmpty() {
+void TestListing::imported_emptyOrMissingFolder_isEmpty()
+{
     TestFolder folder;
     const Listings listings(Workspace::atFolder(folder.path()), QLocale(QLocale::C));
     QVERIFY(listings.imported().empty());
@@ -85,7 +90,8 @@ void TestListing::imported_emptyOrMissingFolder_isEmpty() {
     QVERIFY(listings.imported().empty());
 }
 
-void TestListing::combined_listsExportFolderWithoutDescriptions() {
+void TestListing::combined_listsExportFolderWithoutDescriptions()
+{
     TestFolder folder;
     folder.createFile(QStringLiteral("Export/r2.dat"), QByteArray(1744, 'x'));
     folder.createFile(QStringLiteral("Export/R1.dat"), "");
@@ -99,7 +105,8 @@ void TestListing::combined_listsExportFolderWithoutDescriptions() {
     QCOMPARE(rows[1].description, QString());
 }
 
-void TestListing::findImported_givesFreshRowOrNothing() {
+void TestListing::findImported_givesFreshRowOrNothing()
+{
     TestFolder folder;
     const QString path = folder.createFile(QStringLiteral("Import/a.dat"), "12345");
     const Listings listings(Workspace::atFolder(folder.path()), QLocale(QLocale::C));

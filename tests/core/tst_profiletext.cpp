@@ -24,7 +24,8 @@ private Q_SLOTS:
     void bytes_untouchedTextRoundTrips();
 };
 
-void TestProfileText::value_readsEntriesByRule_data() {
+void TestProfileText::value_readsEntriesByRule_data()
+{
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("found");
@@ -73,7 +74,8 @@ void TestProfileText::value_readsEntriesByRule_data() {
     QTest::newRow("empty") << QByteArray() << "a" << false << "";
 }
 
-void TestProfileText::value_readsEntriesByRule() {
+void TestProfileText::value_readsEntriesByRule()
+{
     QFETCH(QByteArray, text);
     QFETCH(QString, key);
     QFETCH(bool, found);
@@ -86,7 +88,8 @@ void TestProfileText::value_readsEntriesByRule() {
     QCOMPARE(profile.bytes(), text);
 }
 
-void TestProfileText::setValue_editsOnlyItsLine_data() {
+void TestProfileText::setValue_editsOnlyItsLine_data()
+{
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
@@ -118,7 +121,8 @@ void TestProfileText::setValue_editsOnlyItsLine_data() {
                                               << "2" << QByteArray("[Imported]\na=2\n[X]\na=1\n");
 }
 
-void TestProfileText::setValue_editsOnlyItsLine() {
+void TestProfileText::setValue_editsOnlyItsLine()
+{
     QFETCH(QByteArray, before);
     QFETCH(QString, key);
     QFETCH(QString, value);
@@ -129,7 +133,8 @@ void TestProfileText::setValue_editsOnlyItsLine() {
     QCOMPARE(ProfileText(profile.bytes()).value(imported, key), std::optional<QString>(value));
 }
 
-void TestProfileText::remove_dropsEveryLineOfTheKey() {
+void TestProfileText::remove_dropsEveryLineOfTheKey()
+{
     ProfileText profile(QByteArray("[Imported]\na=1\nb=2\nA=3\n[X]\na=4\n"));
     QVERIFY(profile.remove(imported, QStringLiteral("a")));
     QCOMPARE(profile.bytes(), QByteArray("[Imported]\nb=2\n[X]\na=4\n"));
@@ -137,7 +142,8 @@ void TestProfileText::remove_dropsEveryLineOfTheKey() {
     QCOMPARE(profile.bytes(), QByteArray("[Imported]\nb=2\n[X]\na=4\n"));
 }
 
-void TestProfileText::rename_keepsPlaceAndDropsOldKey_data() {
+void TestProfileText::rename_keepsPlaceAndDropsOldKey_data()
+{
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QString>("oldKey");
     QTest::addColumn<QString>("newKey");
@@ -153,7 +159,8 @@ void TestProfileText::rename_keepsPlaceAndDropsOldKey_data() {
                                   << "c" << QByteArray("[Imported]\nb=2\nc=d\n");
 }
 
-void TestProfileText::rename_keepsPlaceAndDropsOldKey() {
+void TestProfileText::rename_keepsPlaceAndDropsOldKey()
+{
     QFETCH(QByteArray, before);
     QFETCH(QString, oldKey);
     QFETCH(QString, newKey);
@@ -163,7 +170,8 @@ void TestProfileText::rename_keepsPlaceAndDropsOldKey() {
     QCOMPARE(profile.bytes(), after);
 }
 
-void TestProfileText::canWrite_refusesLinesThatWouldReadOtherwise_data() {
+void TestProfileText::canWrite_refusesLinesThatWouldReadOtherwise_data()
+{
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("writable");
@@ -187,14 +195,16 @@ void TestProfileText::canWrite_refusesLinesThatWouldReadOtherwise_data() {
                                                        << "]" << false;
 }
 
-void TestProfileText::canWrite_refusesLinesThatWouldReadOtherwise() {
+void TestProfileText::canWrite_refusesLinesThatWouldReadOtherwise()
+{
     QFETCH(QString, key);
     QFETCH(QString, value);
     QFETCH(bool, writable);
     QCOMPARE(ProfileText::canWrite(key, value), writable);
 }
 
-void TestProfileText::bytes_untouchedTextRoundTrips_data() {
+void TestProfileText::bytes_untouchedTextRoundTrips_data()
+{
     QTest::addColumn<QByteArray>("text");
     QTest::newRow("mixed line ends") << QByteArray("a\r\nb\nc\r\n\r\n");
     QTest::newRow("lone carriage return") << QByteArray("a\rb\n");
@@ -203,7 +213,8 @@ void TestProfileText::bytes_untouchedTextRoundTrips_data() {
         << (QByteArray("[Imported]\nbig=") + QByteArray(1 << 20, 'x') + "\nz=1\n");
 }
 
-void TestProfileText::bytes_untouchedTextRoundTrips() {
+void TestProfileText::bytes_untouchedTextRoundTrips()
+{
     QFETCH(QByteArray, text);
     ProfileText profile(text);
     QCOMPARE(profile.bytes(), text);

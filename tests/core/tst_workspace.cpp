@@ -17,7 +17,8 @@ private Q_SLOTS:
     void prepareFolders_failure();
 };
 
-void TestWorkspace::forProgram_derivesFolderPaths_data() {
+void TestWorkspace::forProgram_derivesFolderPaths_data()
+{
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("importDir");
     QTest::addColumn<QString>("store");
@@ -29,7 +30,8 @@ void TestWorkspace::forProgram_derivesFolderPaths_data() {
                                                 << "//ORVAMGR.INI";
 }
 
-void TestWorkspace::forProgram_derivesFolderPaths() {
+void TestWorkspace::forProgram_derivesFolderPaths()
+{
     QFETCH(QString, program);
     QFETCH(QString, importDir);
     QFETCH(QString, store);
@@ -39,7 +41,8 @@ void TestWorkspace::forProgram_derivesFolderPaths() {
     QCOMPARE(workspace.importPath(QStringLiteral("a.dat")), importDir + QStringLiteral("a.dat"));
 }
 
-void TestWorkspace::prepareFolders_createsMissingFolders() {
+void TestWorkspace::prepareFolders_createsMissingFolders()
+{
     TestFolder folder;
     const Workspace workspace = Workspace::forProgram(folder.filePath(QStringLiteral("orvamgr")));
     workspace.prepareFolders();
@@ -48,7 +51,8 @@ void TestWorkspace::prepareFolders_createsMissingFolders() {
     QVERIFY(!QFile::exists(workspace.storePath()));
 }
 
-void TestWorkspace::prepareFolders_keepsExistingFolders() {
+void TestWorkspace::prepareFolders_keepsExistingFolders()
+{
     TestFolder folder;
     folder.createFile(QStringLiteral("Import/a.dat"), "held");
     folder.createFile(QStringLiteral("Export/r.dat"), "result");
@@ -59,7 +63,8 @@ void TestWorkspace::prepareFolders_keepsExistingFolders() {
              QByteArray("result"));
 }
 
-void TestWorkspace::prepareFolders_failure_data() {
+void TestWorkspace::prepareFolders_failure_data()
+{
     QTest::addColumn<QString>("inTheWay");
     QTest::addColumn<bool>("readOnlyFolder");
     QTest::addColumn<QString>("message");
@@ -69,7 +74,8 @@ void TestWorkspace::prepareFolders_failure_data() {
     QTest::newRow("program folder read-only") << "" << true << "File access denied" << false;
 }
 
-void TestWorkspace::prepareFolders_failure() {
+void TestWorkspace::prepareFolders_failure()
+{
     QFETCH(QString, inTheWay);
     QFETCH(bool, readOnlyFolder);
     QFETCH(QString, message);

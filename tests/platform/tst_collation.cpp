@@ -13,7 +13,8 @@ private Q_SLOTS:
     void compare_equalOnlyForEqualText();
 };
 
-void TestCollation::compare_ordersNamesAsWordSort_data() {
+void TestCollation::compare_ordersNamesAsWordSort_data()
+{
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
@@ -40,7 +41,8 @@ void TestCollation::compare_ordersNamesAsWordSort_data() {
     }
 }
 
-void TestCollation::compare_ordersNamesAsWordSort() {
+void TestCollation::compare_ordersNamesAsWordSort()
+{
     QFETCH(QString, locale);
     QFETCH(QString, first);
     QFETCH(QString, second);
@@ -49,10 +51,12 @@ void TestCollation::compare_ordersNamesAsWordSort() {
              qPrintable(first + QStringLiteral(" < ") + second));
     QVERIFY2(collation.compare(second, first) > 0,
              qPrintable(second + QStringLiteral(" > ") + first));
-    QVERIFY(collation.sortKey(first) < collation.sortKey(second));
+    const std::vector<size_t> order = collation.order({second, first});
+    QCOMPARE(order, (std::vector<size_t>{1, 0}));
 }
 
-void TestCollation::sort_ordersListOnce() {
+void TestCollation::sort_ordersListOnce()
+{
     QStringList names{QStringLiteral("c.dat"),      QStringLiteral("DATA9.DAT"),
                       QStringLiteral("A.dat"),      QStringLiteral("b.dat"),
                       QStringLiteral("DATA10.DAT"), QStringLiteral("a.dat")};
@@ -63,7 +67,8 @@ void TestCollation::sort_ordersListOnce() {
     QCOMPARE(names, expected);
 }
 
-void TestCollation::compare_equalOnlyForEqualText() {
+void TestCollation::compare_equalOnlyForEqualText()
+{
     const NameCollation collation{QLocale(QLocale::C)};
     QCOMPARE(collation.compare(QStringLiteral("x.dat"), QStringLiteral("x.dat")), 0);
     // Texts that collate alike at every level still get a fixed order.

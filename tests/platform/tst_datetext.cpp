@@ -9,7 +9,8 @@ using namespace orva;
 namespace {
 
 // Seconds since the epoch of a wall-clock time in the given zone.
-qint64 at(const char* zone, int y, int mo, int d, int h, int mi, int s) {
+qint64 at(const char* zone, int y, int mo, int d, int h, int mi, int s)
+{
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s), QTimeZone(zone)).toSecsSinceEpoch();
 }
 
@@ -21,15 +22,19 @@ private Q_SLOTS:
     void initTestCase();
     void text_formatsLocalTime_data();
     void text_formatsLocalTime();
+    void text_writesWhatTheLocaleWould_data();
+    void text_writesWhatTheLocaleWould();
     void sizeText_isPlainDigits();
 };
 
-void TestDateText::initTestCase() {
+void TestDateText::initTestCase()
+{
     qputenv("TZ", "Europe/Berlin");
     ::tzset();
 }
 
-void TestDateText::text_formatsLocalTime_data() {
+void TestDateText::text_formatsLocalTime_data()
+{
     QTest::addColumn<QString>("locale");
     QTest::addColumn<qint64>("time");
     QTest::addColumn<QString>("text");
@@ -55,14 +60,42 @@ void TestDateText::text_formatsLocalTime_data() {
                                 << "01.06.2200 08:30:00";
 }
 
-void TestDateText::text_formatsLocalTime() {
+void TestDateText::text_formatsLocalTime()
+{
     QFETCH(QString, locale);
     QFETCH(qint64, time);
     QFETCH(QString, text);
     QCOMPARE(DateTextFormat(QLocale(locale)).text(time), text);
 }
 
-void TestDateText::sizeText_isPlainDigits() {
+void TestDateText::text_writesWhatTheLocaleWould_data()
+{
+    QTest::addColumn<QString>("locale");
+    for (const char* locale : {"C", "en_US", "en_GB", "de_DE", "fr_FR", "ja_JP", "ko_KR", "zh_CN",
+                               "ar_EG", "fa_IR", "hi_IN", "ru_RU", "fi_FI", "pt_BR", "he_IL"})
+        QTest::newRow(locale) << locale;
+}
+
+// The texts are written without QLocale's own formatting, for speed; they must read the same.
+void TestDateText::text_writesWhatTheLocaleWould()
+{
+    QFETCH(QString, locale);
+    const QLocale qlocale(locale);
+    const DateTextFormat format(qlocale);
+    QVERIFY(!format.timeFormat().contains(u't'));
+    for (qint64 time = at("UTC", 1999, 12, 31, 23, 59, 58); time < at("UTC", 2001, 1, 2, 0, 0, 0);
+         time += 7 * 3600 + 17 * 60 + 2) {
+        const QDateTime local = QDateTime::fromSecsSinceEpoch(time, Qt::LocalTime);
+        const QString expected = local.time() == QTime(0, 0)
+                                     ? qlocale.toString(local.date(), format.dateFormat())
+                                     : qlocale.toString(local.date(), format.dateFormat()) + u' ' +
+                                           qlocale.toString(local.time(), format.timeFormat());
+        QCOMPARE(format.text(time), expected);
+    }
+}
+
+void TestDateText::sizeText_isPlainDigits()
+{
     QCOMPARE(sizeText(0), QStringLiteral("0"));
     QCOMPARE(sizeText(872), QStringLiteral("872"));
     QCOMPARE(sizeText(1234567), QStringLiteral("1234567"));

@@ -13,7 +13,8 @@ using namespace orva;
 
 namespace {
 
-QStringList names(const std::vector<FileEntry>& files) {
+QStringList names(const std::vector<FileEntry>& files)
+{
     QStringList result;
     for (const FileEntry& file : files)
         result += file.name;
@@ -21,11 +22,13 @@ QStringList names(const std::vector<FileEntry>& files) {
     return result;
 }
 
-void makeFifo(const QString& path) {
+void makeFifo(const QString& path)
+{
     QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
 }
 
-void makeSocket(const QString& path) {
+void makeSocket(const QString& path)
+{
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -54,7 +57,8 @@ private Q_SLOTS:
     void readWholeFile_tellsMissingFromUnreadable();
 };
 
-void TestFileSystem::listOrdinaryFiles_keepsRegularFilesAndLinksToThem() {
+void TestFileSystem::listOrdinaryFiles_keepsRegularFilesAndLinksToThem()
+{
     TestFolder folder;
     folder.createFile(QStringLiteral("a.dat"), "a");
     folder.createFile(QStringLiteral(".hidden"), "h");
@@ -72,7 +76,8 @@ void TestFileSystem::listOrdinaryFiles_keepsRegularFilesAndLinksToThem() {
                           QStringLiteral("unreadable.dat")}));
 }
 
-void TestFileSystem::listOrdinaryFiles_reportsSizeAndTime() {
+void TestFileSystem::listOrdinaryFiles_reportsSizeAndTime()
+{
     TestFolder folder;
     const QDateTime when(QDate(2024, 3, 5), QTime(14, 3, 7), Qt::UTC);
     folder.createFile(QStringLiteral("one.dat"), QByteArray(872, 'x'), when);
@@ -82,14 +87,16 @@ void TestFileSystem::listOrdinaryFiles_reportsSizeAndTime() {
     QCOMPARE(files[0].lastWriteTime, when.toSecsSinceEpoch());
 }
 
-void TestFileSystem::listOrdinaryFiles_missingFolder_isEmpty() {
+void TestFileSystem::listOrdinaryFiles_missingFolder_isEmpty()
+{
     TestFolder folder;
     QVERIFY(listOrdinaryFiles(folder.filePath(QStringLiteral("missing"))).empty());
     const QString file = folder.createFile(QStringLiteral("plain"), "x");
     QVERIFY(listOrdinaryFiles(file).empty());
 }
 
-void TestFileSystem::listOrdinaryFiles_unusualNames() {
+void TestFileSystem::listOrdinaryFiles_unusualNames()
+{
     TestFolder folder;
     const QStringList unusual{QStringLiteral("tab\there.dat"),
                               QStringLiteral("line\nbreak.dat"),
@@ -104,7 +111,8 @@ void TestFileSystem::listOrdinaryFiles_unusualNames() {
     QCOMPARE(names(listOrdinaryFiles(folder.path())), expected);
 }
 
-void TestFileSystem::findOrdinaryFile_usesListingRule_data() {
+void TestFileSystem::findOrdinaryFile_usesListingRule_data()
+{
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("found");
     QTest::newRow("regular file") << "a.dat" << true;
@@ -116,7 +124,8 @@ void TestFileSystem::findOrdinaryFile_usesListingRule_data() {
     QTest::newRow("path") << "sub/inner.dat" << false;
 }
 
-void TestFileSystem::findOrdinaryFile_usesListingRule() {
+void TestFileSystem::findOrdinaryFile_usesListingRule()
+{
     QFETCH(QString, name);
     QFETCH(bool, found);
     TestFolder folder;
@@ -132,7 +141,8 @@ void TestFileSystem::findOrdinaryFile_usesListingRule() {
     }
 }
 
-void TestFileSystem::fileExists_countsEveryEntryButFolders() {
+void TestFileSystem::fileExists_countsEveryEntryButFolders()
+{
     TestFolder folder;
     folder.createFile(QStringLiteral("a.dat"), "a");
     folder.createDir(QStringLiteral("sub"));
@@ -148,7 +158,8 @@ void TestFileSystem::fileExists_countsEveryEntryButFolders() {
     QVERIFY(fileExists(folder.path() + QStringLiteral("//a.dat")));
 }
 
-void TestFileSystem::createFolder_failures_data() {
+void TestFileSystem::createFolder_failures_data()
+{
     QTest::addColumn<QString>("setup");
     QTest::addColumn<int>("code");
     QTest::newRow("file in the way") << "file" << 183;
@@ -157,7 +168,8 @@ void TestFileSystem::createFolder_failures_data() {
     QTest::newRow("parent not writable") << "readonly" << 5;
 }
 
-void TestFileSystem::createFolder_failures() {
+void TestFileSystem::createFolder_failures()
+{
     QFETCH(QString, setup);
     QFETCH(int, code);
     TestFolder folder;
@@ -185,7 +197,8 @@ void TestFileSystem::createFolder_failures() {
     }
 }
 
-void TestFileSystem::renameNoReplace_neverReplaces() {
+void TestFileSystem::renameNoReplace_neverReplaces()
+{
     TestFolder folder;
     const QString a = folder.createFile(QStringLiteral("a.dat"), "aaa");
     const QString b = folder.createFile(QStringLiteral("b.dat"), "bbb");
@@ -198,14 +211,16 @@ void TestFileSystem::renameNoReplace_neverReplaces() {
     QCOMPARE(TestFolder::contents(c), QByteArray("aaa"));
 }
 
-void TestFileSystem::readWholeFile_refusesFifoWithoutWaiting() {
+void TestFileSystem::readWholeFile_refusesFifoWithoutWaiting()
+{
     TestFolder folder;
     const QString fifo = folder.filePath(QStringLiteral("store"));
     makeFifo(fifo);
     QCOMPARE(readWholeFile(fifo).state, FileContents::State::Unreadable);
 }
 
-void TestFileSystem::readWholeFile_tellsMissingFromUnreadable() {
+void TestFileSystem::readWholeFile_tellsMissingFromUnreadable()
+{
     TestFolder folder;
     QCOMPARE(readWholeFile(folder.filePath(QStringLiteral("none"))).state,
              FileContents::State::Missing);

@@ -13,7 +13,8 @@ private Q_SLOTS:
     void fileNamePart_takesWhatFollowsLastSeparator();
 };
 
-void TestPathRules::programFolder_cutsAfterLastSeparator_data() {
+void TestPathRules::programFolder_cutsAfterLastSeparator_data()
+{
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("folder");
     QTest::newRow("windows folder") << "C:\\Tools\\Data\\prog.exe"
@@ -38,13 +39,15 @@ void TestPathRules::programFolder_cutsAfterLastSeparator_data() {
                                                << "/home/u/a\\b";
 }
 
-void TestPathRules::programFolder_cutsAfterLastSeparator() {
+void TestPathRules::programFolder_cutsAfterLastSeparator()
+{
     QFETCH(QString, program);
     QFETCH(QString, folder);
     QCOMPARE(programFolder(program), folder);
 }
 
-void TestPathRules::fileNamePart_takesWhatFollowsLastSeparator_data() {
+void TestPathRules::fileNamePart_takesWhatFollowsLastSeparator_data()
+{
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("name");
     QTest::newRow("windows path") << "C:\\Data\\Jan.dat"
@@ -71,7 +74,8 @@ void TestPathRules::fileNamePart_takesWhatFollowsLastSeparator_data() {
                                    << "Fév.dat";
 }
 
-void TestPathRules::fileNamePart_takesWhatFollowsLastSeparator() {
+void TestPathRules::fileNamePart_takesWhatFollowsLastSeparator()
+{
     QFETCH(QString, path);
     QFETCH(QString, name);
     QCOMPARE(fileNamePart(path), name);

@@ -20,7 +20,8 @@ private Q_SLOTS:
     void fromErrno_missingFolderOnPath_isInvalidFilename();
 };
 
-void TestReportText::exceptionReportText_appendsPeriodAfterHigherCharacter_data() {
+void TestReportText::exceptionReportText_appendsPeriodAfterHigherCharacter_data()
+{
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("report");
     QTest::newRow("letter") << "File not found"
@@ -45,13 +46,15 @@ void TestReportText::exceptionReportText_appendsPeriodAfterHigherCharacter_data(
                            << "";
 }
 
-void TestReportText::exceptionReportText_appendsPeriodAfterHigherCharacter() {
+void TestReportText::exceptionReportText_appendsPeriodAfterHigherCharacter()
+{
     QFETCH(QString, message);
     QFETCH(QString, report);
     QCOMPARE(exceptionReportText(message), report);
 }
 
-void TestReportText::applicationTitle_cutsAtFirstDotAndLowersTheRest_data() {
+void TestReportText::applicationTitle_cutsAtFirstDotAndLowersTheRest_data()
+{
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("title");
     QTest::newRow("windows") << "ORVAMGR.EXE"
@@ -66,13 +69,15 @@ void TestReportText::applicationTitle_cutsAtFirstDotAndLowersTheRest_data() {
                            << "Orvamgr";
 }
 
-void TestReportText::applicationTitle_cutsAtFirstDotAndLowersTheRest() {
+void TestReportText::applicationTitle_cutsAtFirstDotAndLowersTheRest()
+{
     QFETCH(QString, fileName);
     QFETCH(QString, title);
     QCOMPARE(applicationTitle(fileName), title);
 }
 
-void TestReportText::ioErrorMessage_followsCodeTable_data() {
+void TestReportText::ioErrorMessage_followsCodeTable_data()
+{
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("message");
     QTest::newRow("2") << 2 << "File not found";
@@ -87,14 +92,16 @@ void TestReportText::ioErrorMessage_followsCodeTable_data() {
     QTest::newRow("183") << 183 << "I/O error 183";
 }
 
-void TestReportText::ioErrorMessage_followsCodeTable() {
+void TestReportText::ioErrorMessage_followsCodeTable()
+{
     QFETCH(int, code);
     QFETCH(QString, message);
     QCOMPARE(ioErrorMessage(code), message);
     QCOMPARE(IoError::fromCode(code).message(), message);
 }
 
-void TestReportText::fromErrno_mapsSystemErrors_data() {
+void TestReportText::fromErrno_mapsSystemErrors_data()
+{
     QTest::addColumn<int>("err");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("message");
@@ -112,7 +119,8 @@ void TestReportText::fromErrno_mapsSystemErrors_data() {
     QTest::newRow("EIO") << EIO << EIO << "I/O error 5";
 }
 
-void TestReportText::fromErrno_mapsSystemErrors() {
+void TestReportText::fromErrno_mapsSystemErrors()
+{
     QFETCH(int, err);
     QFETCH(int, code);
     QFETCH(QString, message);
@@ -121,7 +129,8 @@ void TestReportText::fromErrno_mapsSystemErrors() {
     QCOMPARE(error.message(), message);
 }
 
-void TestReportText::fromErrno_missingFolderOnPath_isInvalidFilename() {
+void TestReportText::fromErrno_missingFolderOnPath_isInvalidFilename()
+{
     QCOMPARE(IoError::fromErrno(ENOENT, QStringLiteral("/tmp/no-such-file-here")).code(), 2);
     QCOMPARE(IoError::fromErrno(ENOENT, QStringLiteral("/no-such-folder-here/x")).code(), 3);
 }

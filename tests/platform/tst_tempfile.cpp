@@ -15,12 +15,14 @@ using namespace orva;
 
 namespace {
 
-QStringList entries(const QString& folder) {
+QStringList entries(const QString& folder)
+{
     return QDir(folder).entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-void writeTo(TempFile& temp, const QByteArray& bytes) {
+void writeTo(TempFile& temp, const QByteArray& bytes)
+{
     QCOMPARE(writeAll(temp.fd(), bytes.constData(), bytes.size()), 0);
 }
 
@@ -39,13 +41,15 @@ private Q_SLOTS:
     void copyData_movesExactLength();
 };
 
-void TestTempFile::commit_putsFileUnderFinalName_data() {
+void TestTempFile::commit_putsFileUnderFinalName_data()
+{
     QTest::addColumn<bool>("replace");
     QTest::newRow("no replace") << false;
     QTest::newRow("replace") << true;
 }
 
-void TestTempFile::commit_putsFileUnderFinalName() {
+void TestTempFile::commit_putsFileUnderFinalName()
+{
     QFETCH(bool, replace);
     TestFolder folder;
     TempFile temp;
@@ -61,7 +65,8 @@ void TestTempFile::commit_putsFileUnderFinalName() {
                  QFileDevice::WriteUser | QFileDevice::ReadGroup);
 }
 
-void TestTempFile::commit_withoutReplace_leavesExistingFile() {
+void TestTempFile::commit_withoutReplace_leavesExistingFile()
+{
     TestFolder folder;
     const QString target = folder.createFile(QStringLiteral("held.dat"), "old");
     {
@@ -74,7 +79,8 @@ void TestTempFile::commit_withoutReplace_leavesExistingFile() {
     QCOMPARE(entries(folder.path()), QStringList{QStringLiteral("held.dat")});
 }
 
-void TestTempFile::commit_withReplace_swapsExistingFile() {
+void TestTempFile::commit_withReplace_swapsExistingFile()
+{
     TestFolder folder;
     const QString target = folder.createFile(QStringLiteral("held.dat"), "old");
     TempFile temp;
@@ -85,7 +91,8 @@ void TestTempFile::commit_withReplace_swapsExistingFile() {
     QCOMPARE(entries(folder.path()), QStringList{QStringLiteral("held.dat")});
 }
 
-void TestTempFile::destroyed_uncommitted_leavesNothing() {
+void TestTempFile::destroyed_uncommitted_leavesNothing()
+{
     TestFolder folder;
     {
         TempFile temp;
@@ -95,7 +102,8 @@ void TestTempFile::destroyed_uncommitted_leavesNothing() {
     QVERIFY(entries(folder.path()).isEmpty());
 }
 
-void TestTempFile::removeTempLeftovers_keepsFilesStillBeingWritten() {
+void TestTempFile::removeTempLeftovers_keepsFilesStillBeingWritten()
+{
     TestFolder folder;
     const QString leftover = folder.createFile(QStringLiteral(".orva-tmp-leftover"), "half");
     const QString held = folder.createFile(QStringLiteral(".orva-tmp-held"), "busy");
@@ -111,7 +119,8 @@ void TestTempFile::removeTempLeftovers_keepsFilesStillBeingWritten() {
     QVERIFY(QFile::exists(other));
 }
 
-void TestTempFile::commit_failedRename_leavesNothing() {
+void TestTempFile::commit_failedRename_leavesNothing()
+{
     TestFolder folder;
     const QString target = folder.createFile(QStringLiteral("held.dat"), "old");
     {
@@ -127,7 +136,8 @@ void TestTempFile::commit_failedRename_leavesNothing() {
     QCOMPARE(entries(folder.path()), QStringList{QStringLiteral("held.dat")});
 }
 
-void TestTempFile::copyData_movesExactLength() {
+void TestTempFile::copyData_movesExactLength()
+{
     TestFolder folder;
     QByteArray bytes(3 * 1024 * 1024 + 17, Qt::Uninitialized);
     for (qsizetype i = 0; i < bytes.size(); ++i)
