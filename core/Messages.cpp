@@ -1,5 +1,10 @@
 #include "core/Messages.h"
 
+#include "core/HeldFiles.h"
+
+#include <cerrno>
+#include <cstring>
+
 namespace orva::messages {
 
 QString unableToWrite(const QString& storePath)
@@ -9,8 +14,7 @@ QString unableToWrite(const QString& storePath)
 
 QString storeBusy(const QString& storePath)
 {
-    return QStringLiteral(
-               "Unable to write to %1: another program is writing to it. Please try again")
+    return QStringLiteral("Unable to write to %1: another program is writing to it. Please try again")
         .arg(storePath);
 }
 
@@ -18,6 +22,70 @@ QString nameNotStorable(const QString& storePath, const QString& name)
 {
     return QStringLiteral("Unable to write to %1: the name \"%2\" cannot be kept in it")
         .arg(storePath, name);
+}
+
+QString noSourceFile()
+{
+    return QStringLiteral("Sorry! No source file specified.");
+}
+
+QString notAPlainFileName(const QString& name)
+{
+    return QStringLiteral("Sorry! \"%1\" is not a valid file name.").arg(name);
+}
+
+QString systemErrorText(int err)
+{
+    if (err == EINVAL)
+        return QStringLiteral("not a regular file");
+    const char* text = ::strerrordesc_np(err);
+    return text ? QString::fromUtf8(text) : QStringLiteral("error %1").arg(err);
+}
+
+QString importReplaceQuestion(const QString& name)
+{
+    return QStringLiteral("The file ") + asciiUpper(name)
+           + QStringLiteral(" already exists. Replace existing file?");
+}
+
+QString importFailed(const QString& reason)
+{
+    return QStringLiteral("Sorry! Could not import the file: %1.").arg(reason);
+}
+
+QString resultReplaceQuestion()
+{
+    return QStringLiteral("File already exists! Replace?");
+}
+
+QString operationComplete()
+{
+    return QStringLiteral("Operation Complete!");
+}
+
+QString copyFailed()
+{
+    return QStringLiteral("Copy failed!");
+}
+
+QString deleteQuestion(const QString& name)
+{
+    return QStringLiteral("Delete file ") + name + QStringLiteral(", are you sure?");
+}
+
+QString deleteFailed()
+{
+    return QStringLiteral("Sorry! Could not delete the file.");
+}
+
+QString renameFailed()
+{
+    return QStringLiteral("Sorry! Rename operation failed!");
+}
+
+QString noSuchFile(const QString& name)
+{
+    return QStringLiteral("Sorry! There is no file \"%1\".").arg(name);
 }
 
 } // namespace orva::messages

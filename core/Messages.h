@@ -10,4 +10,26 @@ QString unableToWrite(const QString& storePath);
 QString storeBusy(const QString& storePath);
 QString nameNotStorable(const QString& storePath, const QString& name);
 
+// Names typed by the user
+QString noSourceFile();
+QString notAPlainFileName(const QString& name);
+
+// The system's own words for an error of a file call (EINVAL: a file that is no regular file).
+QString systemErrorText(int err);
+
+// Import
+QString importReplaceQuestion(const QString& name);
+QString importFailed(const QString& reason);
+
+// Combine
+QString resultReplaceQuestion();
+QString operationComplete();
+
+// Managing stored files
+QString copyFailed();
+QString deleteQuestion(const QString& name);
+QString deleteFailed();
+QString renameFailed();
+QString noSuchFile(const QString& name);
+
 } // namespace orva::messages

@@ -1,0 +1,127 @@
+#include "core/Combine.h"
+
+#include "core/HeldFiles.h"
+#include "core/Messages.h"
+#include "core/UserError.h"
+#include "platform/DataCopy.h"
+#include "platform/FileSystem.h"
+#include "platform/IoError.h"
+#include "platform/SysCalls.h"
+#include "platform/TempFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace orva {
+
+namespace {
+
+// One input, open for reading, closed when it goes out of scope.
+class Input {
+public:
+    explicit Input(const QString& path)
+        : m_path(path)
+        , m_fd(sys::open(nativePath(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
+    {
+        if (m_fd < 0)
+            throw IoError::fromErrno(errno, path);
+    }
+    ~Input()
+    {
+        if (m_fd >= 0)
+            sys::close(m_fd);
+    }
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    int fd() const { return m_fd; }
+
+    // The size of its whole records; a fifo or device is refused, never waited on.
+    qint64 wholeRecordBytes() const
+    {
+        struct stat st {};
+        if (sys::fstat(m_fd, &st) != 0)
+            throw IoError::fromErrno(errno, m_path);
+        if (!S_ISREG(st.st_mode))
+            throw IoError::fromErrno(EACCES, m_path);
+        return st.st_size - st.st_size % recordSize;
+    }
+
+private:
+    QString m_path;
+    int m_fd;
+};
+
+// Appends the whole records of one input to `out`, which stands at `written` bytes.
+void appendRecords(const QString& inputPath, int out, qint64& written, const QString& resultPath)
+{
+    const Input input(inputPath);
+    const qint64 wanted = input.wholeRecordBytes();
+    qint64 copied = 0;
+    if (const int err = copyData(input.fd(), out, wanted, copied))
+        throw IoError::fromErrno(err, err == ENOSPC || err == EDQUOT ? resultPath : inputPath);
+    if (copied % recordSize != 0) {
+        // The input shrank while it was read: keep its whole records only.
+        copied -= copied % recordSize;
+        if (sys::ftruncate(out, written + copied) != 0 || sys::lseek(out, written + copied, SEEK_SET) < 0)
+            throw IoError::fromErrno(errno, resultPath);
+    }
+    written += copied;
+}
+
+} // namespace
+
+Combine::Combine(const Workspace& workspace, const QString& resultFolder, const QString& resultName)
+    : m_workspace(workspace)
+    , m_resultFolder(resultFolder)
+    , m_resultName(resultName)
+{
+}
+
+QString Combine::targetPath() const
+{
+    return m_resultFolder + u'/' + m_resultName;
+}
+
+bool Combine::resultExists() const
+{
+    return heldName(m_resultFolder, m_resultName).has_value();
+}
+
+void Combine::run(const QStringList& inputNames, bool replace,
+                  const std::function<void()>& inputDone) const
+{
+    // Only a folder named by a full path is written to: a result path that names no folder
+    // (after a failed start-up) must never send the result anywhere else.
+    if (!m_resultFolder.startsWith(u'/') || !isExistingFolder(m_resultFolder))
+        throw IoError::fromCode(3);
+    if (m_resultName.isEmpty())
+        throw IoError::fromErrno(EISDIR, targetPath());
+    if (!isPlainFileName(m_resultName))
+        throw UserError(messages::notAPlainFileName(m_resultName));
+
+    const std::optional<QString> held = heldName(m_resultFolder, m_resultName);
+    const QString target = m_resultFolder + u'/' + held.value_or(m_resultName);
+    if (isExistingFolder(target))
+        throw IoError::fromErrno(EISDIR, target);
+    struct stat st {};
+    if (held && replace && sys::stat(nativePath(target).constData(), &st) == 0
+        && (st.st_mode & S_IWUSR) == 0)
+        throw IoError::fromErrno(EACCES, target); // a read-only result is not replaced
+
+    removeTempLeftovers(m_resultFolder);
+    TempFile result;
+    if (const int err = result.create(m_resultFolder, newFileMode()))
+        throw IoError::fromErrno(err, target);
+    qint64 written = 0;
+    for (const QString& name : inputNames) {
+        appendRecords(m_workspace.importPath(name), result.fd(), written, target);
+        if (inputDone)
+            inputDone();
+    }
+    if (const int err = result.commit(target, replace && held.has_value()))
+        throw IoError::fromErrno(err, target);
+}
+
+} // namespace orva
