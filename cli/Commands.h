@@ -4,6 +4,7 @@
 #include "core/Workspace.h"
 
 #include <QStringList>
+#include <optional>
 
 namespace orva::cli {
 
@@ -15,6 +16,18 @@ struct CommandContext {
     const Workspace& workspace;
 };
 
+// Parses a command's arguments; on a usage error prints why and the usage, and gives nothing.
+// A negative `maxPositional` allows any number.
+std::optional<Arguments> parseCommandArguments(CommandContext& context,
+                                               const QSet<QString>& valueOptions,
+                                               const QSet<QString>& flags, qsizetype minPositional,
+                                               qsizetype maxPositional);
+
 int listCommand(CommandContext& context);
+int importCommand(CommandContext& context);
+int combineCommand(CommandContext& context);
+int describeCommand(CommandContext& context);
+int renameCommand(CommandContext& context);
+int deleteCommand(CommandContext& context);
 
 } // namespace orva::cli

@@ -18,7 +18,9 @@ using Command = std::function<int(CommandContext&)>;
 const std::map<QString, Command>& commands()
 {
     static const std::map<QString, Command> table{
-        {QStringLiteral("list"), listCommand},
+        {QStringLiteral("list"), listCommand},       {QStringLiteral("import"), importCommand},
+        {QStringLiteral("combine"), combineCommand}, {QStringLiteral("describe"), describeCommand},
+        {QStringLiteral("rename"), renameCommand},   {QStringLiteral("delete"), deleteCommand},
     };
     return table;
 }

@@ -18,9 +18,10 @@ void Choice::reset(std::vector<FileRow> available)
 size_t Choice::insertSorted(std::vector<FileRow>& rows, FileRow row) const
 {
     // After every row that does not sort after it, as a list appends a row and then sorts.
-    const auto at = std::upper_bound(rows.begin(), rows.end(), row, [this](const FileRow& a, const FileRow& b) {
-        return m_collation.compare(a.name, b.name) < 0;
-    });
+    const auto at =
+        std::upper_bound(rows.begin(), rows.end(), row, [this](const FileRow& a, const FileRow& b) {
+            return m_collation.compare(a.name, b.name) < 0;
+        });
     const size_t position = size_t(at - rows.begin());
     rows.insert(at, std::move(row));
     return position;

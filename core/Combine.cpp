@@ -64,7 +64,8 @@ void appendRecords(const QString& inputPath, int out, qint64& written, const QSt
     if (copied % recordSize != 0) {
         // The input shrank while it was read: keep its whole records only.
         copied -= copied % recordSize;
-        if (sys::ftruncate(out, written + copied) != 0 || sys::lseek(out, written + copied, SEEK_SET) < 0)
+        if (sys::ftruncate(out, written + copied) != 0 ||
+            sys::lseek(out, written + copied, SEEK_SET) < 0)
             throw IoError::fromErrno(errno, resultPath);
     }
     written += copied;
@@ -106,8 +107,8 @@ void Combine::run(const QStringList& inputNames, bool replace,
     if (isExistingFolder(target))
         throw IoError::fromErrno(EISDIR, target);
     struct stat st {};
-    if (held && replace && sys::stat(nativePath(target).constData(), &st) == 0
-        && (st.st_mode & S_IWUSR) == 0)
+    if (held && replace && sys::stat(nativePath(target).constData(), &st) == 0 &&
+        (st.st_mode & S_IWUSR) == 0)
         throw IoError::fromErrno(EACCES, target); // a read-only result is not replaced
 
     removeTempLeftovers(m_resultFolder);

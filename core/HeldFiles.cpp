@@ -4,7 +4,6 @@
 #include "platform/SysCalls.h"
 
 #include <QFile>
-
 #include <dirent.h>
 
 namespace orva {
@@ -43,8 +42,8 @@ std::optional<QString> heldName(const QString& folder, const QString& name)
     std::optional<QString> found;
     while (const dirent* entry = ::readdir(dir)) {
         const QString candidate = QFile::decodeName(entry->d_name);
-        if (candidate.compare(name, Qt::CaseInsensitive) == 0
-            && fileExists(joined(folder, candidate))) {
+        if (candidate.compare(name, Qt::CaseInsensitive) == 0 &&
+            fileExists(joined(folder, candidate))) {
             found = candidate;
             break;
         }

@@ -16,10 +16,10 @@ public:
     static QString proposedName(const QString& sourcePath);
 
     enum class Check {
-        Ready,       // nothing held under that name
-        EmptyName,   // report noSourceFile()
-        NotPlain,    // report notAPlainFileName()
-        NameIsHeld,  // ask importReplaceQuestion() before going on
+        Ready,      // nothing held under that name
+        EmptyName,  // report noSourceFile()
+        NotPlain,   // report notAPlainFileName()
+        NameIsHeld, // ask importReplaceQuestion() before going on
     };
     // What must happen before importing under `name`.
     Check check(const QString& name) const;

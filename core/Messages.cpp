@@ -14,7 +14,8 @@ QString unableToWrite(const QString& storePath)
 
 QString storeBusy(const QString& storePath)
 {
-    return QStringLiteral("Unable to write to %1: another program is writing to it. Please try again")
+    return QStringLiteral(
+               "Unable to write to %1: another program is writing to it. Please try again")
         .arg(storePath);
 }
 
@@ -44,8 +45,8 @@ QString systemErrorText(int err)
 
 QString importReplaceQuestion(const QString& name)
 {
-    return QStringLiteral("The file ") + asciiUpper(name)
-           + QStringLiteral(" already exists. Replace existing file?");
+    return QStringLiteral("The file ") + asciiUpper(name) +
+           QStringLiteral(" already exists. Replace existing file?");
 }
 
 QString importFailed(const QString& reason)

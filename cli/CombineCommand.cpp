@@ -1,0 +1,30 @@
+#include "cli/Commands.h"
+#include "core/Combine.h"
+#include "core/Messages.h"
+#include "platform/Collation.h"
+
+namespace orva::cli {
+
+// orva combine RESULT [NAME ...] [--replace]
+int combineCommand(CommandContext& context)
+{
+    const auto args = parseCommandArguments(context, {}, {QStringLiteral("--replace")}, 1, -1);
+    if (!args)
+        return Usage;
+    const QString resultName = args->positional().front();
+    // Inputs are combined in the list order, whatever order they were given in.
+    QStringList inputs = args->positional().mid(1);
+    NameCollation().sort(inputs);
+
+    const Combine combine(context.workspace, context.workspace.exportDir(), resultName);
+    const bool replace = args->has(QStringLiteral("--replace"));
+    if (combine.resultExists() && !replace) {
+        context.console.err << messages::resultReplaceQuestion() << u'\n';
+        return Declined;
+    }
+    combine.run(inputs, replace);
+    context.console.out << messages::operationComplete() << u'\n';
+    return Done;
+}
+
+} // namespace orva::cli
