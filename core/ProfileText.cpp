@@ -12,7 +12,7 @@ bool isBlank(QChar c)
     return c == u' ' || c == u'\t';
 }
 
-QString trimmedBlanks(const QString& text)
+QStringView trimmedBlanks(QStringView text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -20,18 +20,13 @@ QString trimmedBlanks(const QString& text)
         ++begin;
     while (end > begin && isBlank(text.at(end - 1)))
         --end;
-    return text.mid(begin, end - begin);
+    return text.sliced(begin, end - begin);
 }
 
-QString decodeLine(const QByteArray& raw)
+QString decodeLine(QByteArrayView raw)
 {
-    bool ascii = true;
-    for (char c : raw) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
+    const bool ascii = std::all_of(raw.begin(), raw.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (ascii)
         return QString::fromLatin1(raw);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -45,7 +40,7 @@ QString decodeLine(const QByteArray& raw)
 }
 
 // The section name of a header line, or nothing when the line is no header.
-std::optional<QString> headerName(const QString& text)
+std::optional<QString> headerName(QStringView text)
 {
     qsizetype start = 0;
     while (start < text.size() && (isBlank(text.at(start)) || text.at(start) == u'\uFEFF'))
@@ -55,16 +50,16 @@ std::optional<QString> headerName(const QString& text)
     const qsizetype close = text.indexOf(u']', start + 1);
     if (close < 0)
         return std::nullopt;
-    return trimmedBlanks(text.mid(start + 1, close - start - 1));
+    return trimmedBlanks(text.sliced(start + 1, close - start - 1)).toString();
 }
 
-QString valueAsRead(const QString& stored)
+QString valueAsRead(QStringView stored)
 {
-    QString value = trimmedBlanks(stored);
+    QStringView value = trimmedBlanks(stored);
     if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
         value.back() == value.front())
-        value = value.mid(1, value.size() - 2);
-    return value;
+        value = value.sliced(1, value.size() - 2);
+    return value.toString();
 }
 
 bool sameName(const QString& a, const QString& b)
@@ -72,38 +67,70 @@ bool sameName(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// Whether lines lie in a section of the given name; the lines of one section share one name
+// text, so the name is compared once per section rather than once per line.
+class SectionMatch {
+public:
+    explicit SectionMatch(const QString& section)
+        : m_section(section)
+    {
+    }
+    bool operator()(const QString& lineSection)
+    {
+        if (lineSection.constData() != m_last) {
+            m_last = lineSection.constData();
+            m_matches = sameName(lineSection, m_section);
+        }
+        return m_matches;
+    }
+
+private:
+    const QString& m_section;
+    const QChar* m_last = nullptr;
+    bool m_matches = false;
+};
+
+QByteArrayView lineEndBytes(int end)
+{
+    static const char* const ends[] = {"", "\n", "\r\n"};
+    return QByteArrayView(ends[end]);
+}
+
 } // namespace
 
 ProfileText::ProfileText(const QByteArray& bytes)
+    : m_source(bytes)
 {
     QString section;
+    bool newlineSeen = false;
     qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype newline = bytes.indexOf('\n', start);
+    while (start < m_source.size()) {
+        qsizetype newline = m_source.indexOf('\n', start);
         const bool terminated = newline >= 0;
         if (!terminated)
-            newline = bytes.size();
+            newline = m_source.size();
         qsizetype lineEnd = newline;
-        if (terminated && lineEnd > start && bytes.at(lineEnd - 1) == '\r')
+        if (terminated && lineEnd > start && m_source.at(lineEnd - 1) == '\r')
             --lineEnd;
-        const QByteArray end =
-            terminated ? bytes.mid(lineEnd, newline + 1 - lineEnd) : QByteArray();
-        if (m_newline.isEmpty() && terminated)
-            m_newline = end;
-        Line line = parseLine(bytes.mid(start, lineEnd - start), end, section);
+        Line line = parseLine(QByteArrayView(m_source).sliced(start, lineEnd - start), section);
+        line.start = start;
+        line.length = lineEnd - start;
+        line.end = !terminated ? LineEnd::None : (lineEnd < newline ? LineEnd::CRLF : LineEnd::LF);
+        if (terminated && !newlineSeen) {
+            m_newline = line.end;
+            newlineSeen = true;
+        }
         if (line.kind == Kind::Header)
             section = line.section;
         m_lines.push_back(std::move(line));
         start = newline + 1;
     }
-    if (m_newline.isEmpty())
-        m_newline = "\n";
 }
 
-ProfileText::Line ProfileText::parseLine(const QByteArray& raw, const QByteArray& end,
-                                         const QString& section)
+ProfileText::Line ProfileText::parseLine(QByteArrayView raw, const QString& section)
 {
-    Line line{raw, end, Kind::Other, section, QString(), QString()};
+    Line line;
+    line.section = section;
     const QString text = decodeLine(raw);
     if (auto name = headerName(text)) {
         line.kind = Kind::Header;
@@ -114,9 +141,27 @@ ProfileText::Line ProfileText::parseLine(const QByteArray& raw, const QByteArray
     if (equals >= 0) {
         line.kind = Kind::Entry;
         line.key = text.left(equals);
-        line.value = valueAsRead(text.mid(equals + 1));
+        line.value = valueAsRead(QStringView(text).sliced(equals + 1));
     }
     return line;
+}
+
+ProfileText::Line ProfileText::writtenLine(const QString& section, const QString& text,
+                                           LineEnd end) const
+{
+    const QByteArray bytes = text.toUtf8();
+    Line line = parseLine(bytes, section);
+    line.written = bytes;
+    line.length = bytes.size();
+    line.end = end;
+    return line;
+}
+
+QByteArrayView ProfileText::bytesOf(const Line& line) const
+{
+    if (line.start < 0)
+        return line.written;
+    return QByteArrayView(m_source).sliced(line.start, line.length);
 }
 
 QByteArray ProfileText::bytes() const
@@ -124,11 +169,11 @@ QByteArray ProfileText::bytes() const
     QByteArray out;
     qsizetype size = 0;
     for (const Line& line : m_lines)
-        size += line.raw.size() + line.end.size();
+        size += line.length + 2;
     out.reserve(size);
     for (const Line& line : m_lines) {
-        out += line.raw;
-        out += line.end;
+        out += bytesOf(line);
+        out += lineEndBytes(int(line.end));
     }
     return out;
 }
@@ -136,9 +181,10 @@ QByteArray ProfileText::bytes() const
 std::vector<size_t> ProfileText::matches(const QString& section, const QString& key) const
 {
     std::vector<size_t> found;
+    SectionMatch inSection(section);
     for (size_t i = 0; i < m_lines.size(); ++i) {
         const Line& line = m_lines[i];
-        if (line.kind == Kind::Entry && sameName(line.key, key) && sameName(line.section, section))
+        if (line.kind == Kind::Entry && inSection(line.section) && sameName(line.key, key))
             found.push_back(i);
     }
     return found;
@@ -155,12 +201,14 @@ std::optional<QString> ProfileText::value(const QString& section, const QString&
 QHash<QString, QString> ProfileText::entries(const QString& section) const
 {
     QHash<QString, QString> result;
+    result.reserve(qsizetype(m_lines.size()));
+    SectionMatch inSection(section);
     for (const Line& line : m_lines) {
-        if (line.kind == Kind::Entry && sameName(line.section, section)) {
-            const QString key = line.key.toCaseFolded();
-            if (!result.contains(key))
-                result.insert(key, line.value);
-        }
+        if (line.kind != Kind::Entry || !inSection(line.section))
+            continue;
+        const QString key = line.key.toCaseFolded();
+        if (!result.contains(key))
+            result.insert(key, line.value);
     }
     return result;
 }
@@ -173,12 +221,6 @@ bool ProfileText::canWrite(const QString& key, const QString& value)
     if (line.contains(u'\n') || line.contains(u'\r'))
         return false;
     return !headerName(line).has_value();
-}
-
-ProfileText::Line ProfileText::entryLine(const QString& section, const QString& key,
-                                         const QString& value) const
-{
-    return parseLine((key + u'=' + value).toUtf8(), m_newline, section);
 }
 
 void ProfileText::insertEntry(const QString& section, Line line)
@@ -196,17 +238,17 @@ void ProfileText::insertEntry(const QString& section, Line line)
         if (!sectionFound && candidate.kind != Kind::Header)
             continue; // lines before any header carry the empty section name
         sectionFound = true;
-        if (!candidate.raw.trimmed().isEmpty())
+        if (!bytesOf(candidate).trimmed().isEmpty())
             insertAt = i + 1;
     }
     if (!sectionFound) {
-        if (!m_lines.empty() && m_lines.back().end.isEmpty())
+        if (!m_lines.empty() && m_lines.back().end == LineEnd::None)
             m_lines.back().end = m_newline;
-        m_lines.push_back(parseLine('[' + section.toUtf8() + ']', m_newline, section));
+        m_lines.push_back(writtenLine(section, u'[' + section + u']', m_newline));
         m_lines.push_back(std::move(line));
         return;
     }
-    if (m_lines[insertAt - 1].end.isEmpty())
+    if (m_lines[insertAt - 1].end == LineEnd::None)
         m_lines[insertAt - 1].end = m_newline;
     m_lines.insert(m_lines.begin() + qsizetype(insertAt), std::move(line));
 }
@@ -215,15 +257,12 @@ void ProfileText::setValue(const QString& section, const QString& key, const QSt
 {
     const std::vector<size_t> found = matches(section, key);
     if (found.empty()) {
-        insertEntry(section, entryLine(section, key, value));
+        insertEntry(section, writtenLine(section, key + u'=' + value, m_newline));
         return;
     }
     // The key keeps the spelling it was stored with.
     Line& line = m_lines[found.front()];
-    const QString storedKey = line.key;
-    const QByteArray end = line.end;
-    line = entryLine(section, storedKey, value);
-    line.end = end;
+    line = writtenLine(section, line.key + u'=' + value, line.end);
 }
 
 bool ProfileText::remove(const QString& section, const QString& key)
@@ -240,13 +279,11 @@ void ProfileText::rename(const QString& section, const QString& oldKey, const QS
     const std::vector<size_t> oldLines = matches(section, oldKey);
     if (oldLines.empty()) {
         remove(section, newKey);
-        insertEntry(section, entryLine(section, newKey, value));
+        insertEntry(section, writtenLine(section, newKey + u'=' + value, m_newline));
         return;
     }
     const size_t keep = oldLines.front();
-    const QByteArray end = m_lines[keep].end;
-    m_lines[keep] = entryLine(section, newKey, value);
-    m_lines[keep].end = end;
+    m_lines[keep] = writtenLine(section, newKey + u'=' + value, m_lines[keep].end);
     std::vector<size_t> drop = matches(section, newKey);
     drop.insert(drop.end(), oldLines.begin(), oldLines.end());
     std::sort(drop.begin(), drop.end());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <optional>
@@ -47,22 +48,27 @@ public:
 
 private:
     enum class Kind { Other, Header, Entry };
+    enum class LineEnd { None, LF, CRLF };
     struct Line {
-        QByteArray raw; // without its line end
-        QByteArray end; // "\r\n", "\n", or empty for a last line without one
+        qsizetype start = -1; // where the line lies in the text read, or -1 for a written line
+        qsizetype length = 0; // without its line end
+        QByteArray written;   // a written line's bytes
+        LineEnd end = LineEnd::None;
         Kind kind = Kind::Other;
         QString section; // the section the line lies in (its own name for a header)
         QString key;     // entries only
         QString value;   // entries only, as read
     };
 
-    static Line parseLine(const QByteArray& raw, const QByteArray& end, const QString& section);
-    Line entryLine(const QString& section, const QString& key, const QString& value) const;
+    QByteArrayView bytesOf(const Line& line) const;
+    static Line parseLine(QByteArrayView raw, const QString& section);
+    Line writtenLine(const QString& section, const QString& text, LineEnd end) const;
     std::vector<size_t> matches(const QString& section, const QString& key) const;
     void insertEntry(const QString& section, Line line);
 
+    QByteArray m_source;
     std::vector<Line> m_lines;
-    QByteArray m_newline;
+    LineEnd m_newline = LineEnd::LF;
 };
 
 } // namespace orva
