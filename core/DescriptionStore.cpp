@@ -8,9 +8,11 @@
 #include "platform/SysCalls.h"
 #include "platform/TempFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -45,13 +47,14 @@ QString withoutLineBreaks(QString text)
 // Where the store's bytes really lie: a store that is a link is written through it.
 QString resolvedPath(const QString& path)
 {
-    const QFileInfo info(path);
-    if (info.isSymLink()) {
-        const QString target = info.canonicalFilePath();
-        if (!target.isEmpty())
-            return target;
-    }
-    return path;
+    const QByteArray native = nativePath(path);
+    struct stat st {};
+    if (sys::lstat(native.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return path;
+    char target[PATH_MAX];
+    if (!sys::realpath(native.constData(), target))
+        return path;
+    return QFile::decodeName(target);
 }
 
 // An advisory lock on a file beside the store, held for one read-modify-write.
@@ -67,7 +70,7 @@ public:
         if (m_fd < 0)
             throw Error(messages::unableToWrite(storePath));
         const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+        while (sys::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
             if (errno != EWOULDBLOCK && errno != EINTR) {
                 sys::close(m_fd);
                 throw Error(messages::unableToWrite(storePath));
@@ -139,7 +142,7 @@ template <typename Edit> void DescriptionStore::modify(Edit edit)
     const bool exists = contents.state == FileContents::State::Read;
     // A store that its owner made read-only is not replaced, whoever runs the program.
     if (exists &&
-        ((contents.mode & S_IWUSR) == 0 || ::access(nativePath(target).constData(), W_OK) != 0))
+        ((contents.mode & S_IWUSR) == 0 || sys::access(nativePath(target).constData(), W_OK) != 0))
         throw Error(messages::unableToWrite(m_path));
     ProfileText text(contents.bytes);
     if (!edit(text))

@@ -40,7 +40,7 @@ std::optional<QString> heldName(const QString& folder, const QString& name)
     if (!dir)
         return std::nullopt;
     std::optional<QString> found;
-    while (const dirent* entry = ::readdir(dir)) {
+    while (const dirent* entry = sys::readdir(dir)) {
         const QString candidate = QFile::decodeName(entry->d_name);
         if (candidate.compare(name, Qt::CaseInsensitive) == 0 &&
             fileExists(joined(folder, candidate))) {
@@ -48,7 +48,7 @@ std::optional<QString> heldName(const QString& folder, const QString& name)
             break;
         }
     }
-    ::closedir(dir);
+    sys::closedir(dir);
     return found;
 }
 

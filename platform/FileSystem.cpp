@@ -78,13 +78,13 @@ std::vector<FileEntry> listOrdinaryFiles(const QString& folder)
     if (!dir)
         return files;
     const int folderFd = ::dirfd(dir);
-    while (const dirent* entry = ::readdir(dir)) {
+    while (const dirent* entry = sys::readdir(dir)) {
         if (entry->d_type != DT_UNKNOWN && entry->d_type != DT_REG && entry->d_type != DT_LNK)
             continue;
         if (auto file = ordinaryEntry(folderFd, entry->d_name))
             files.push_back(std::move(*file));
     }
-    ::closedir(dir);
+    sys::closedir(dir);
     return files;
 }
 

@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace orva::sys {
@@ -47,7 +49,10 @@ void setFaultHook(FaultHook hook)
 
 int open(const char* path, int flags, mode_t mode)
 {
-    return injected("open") ? -1 : retrying([&] { return ::open(path, flags, mode); });
+    const bool unnamed = (flags & O_TMPFILE) == O_TMPFILE;
+    return injected(unnamed ? "open_tmpfile" : "open")
+               ? -1
+               : retrying([&] { return ::open(path, flags, mode); });
 }
 
 int openat(int folderFd, const char* path, int flags, mode_t mode)
@@ -165,6 +170,38 @@ int ftruncate(int fd, off_t length)
 DIR* opendir(const char* path)
 {
     return injected("opendir") ? nullptr : ::opendir(path);
+}
+
+struct dirent* readdir(DIR* dir)
+{
+    if (injected("readdir"))
+        return nullptr;
+    errno = 0;
+    return ::readdir(dir);
+}
+
+int closedir(DIR* dir)
+{
+    if (injected("closedir")) {
+        ::closedir(dir); // the stream is gone either way
+        return -1;
+    }
+    return ::closedir(dir);
+}
+
+int flock(int fd, int operation)
+{
+    return injected("flock") ? -1 : ::flock(fd, operation);
+}
+
+int access(const char* path, int mode)
+{
+    return injected("access") ? -1 : ::access(path, mode);
+}
+
+char* realpath(const char* path, char* resolved)
+{
+    return injected("realpath") ? nullptr : ::realpath(path, resolved);
 }
 
 } // namespace orva::sys

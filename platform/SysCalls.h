@@ -10,7 +10,9 @@
 namespace orva::sys {
 
 // Called with the call's name before each wrapped call; a non-zero result is the errno value
-// that the call then fails with, without being made.
+// that the call then fails with, without being made. An open that asks for an unnamed file
+// (O_TMPFILE) is named "open_tmpfile", so that a test can refuse it as a file system without
+// unnamed files does.
 using FaultHook = std::function<int(const char* call)>;
 
 // Installs a hook (an empty one removes it). For tests only.
@@ -39,5 +41,12 @@ int futimens(int fd, const struct timespec times[2]);
 int fsync(int fd);
 int ftruncate(int fd, off_t length);
 DIR* opendir(const char* path);
+// The next entry, or nullptr at the end and on failure; errno is 0 at the end.
+struct dirent* readdir(DIR* dir);
+int closedir(DIR* dir);
+int flock(int fd, int operation);
+int access(const char* path, int mode);
+// The canonical path, in `resolved` of PATH_MAX bytes; nullptr on failure.
+char* realpath(const char* path, char* resolved);
 
 } // namespace orva::sys

@@ -82,7 +82,7 @@ int TempFile::create(const QString& folder, unsigned mode)
         if (err != 0)
             return err;
     }
-    ::flock(m_fd, LOCK_EX | LOCK_NB);
+    sys::flock(m_fd, LOCK_EX | LOCK_NB);
     if (sys::fchmod(m_fd, mode) != 0) {
         const int err = errno;
         discard();
@@ -149,7 +149,7 @@ void removeTempLeftovers(const QString& folder)
         return;
     const int folderFd = ::dirfd(dir);
     const QByteArray prefix = QString::fromUtf16(tempFilePrefix).toUtf8();
-    while (const dirent* entry = ::readdir(dir)) {
+    while (const dirent* entry = sys::readdir(dir)) {
         if (std::strncmp(entry->d_name, prefix.constData(), size_t(prefix.size())) != 0)
             continue;
         const int fd =
@@ -158,11 +158,12 @@ void removeTempLeftovers(const QString& folder)
             continue;
         struct stat st {};
         // A writer holds its lock until it commits or ends; only an unheld file is a leftover.
-        if (sys::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        if (sys::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+            sys::flock(fd, LOCK_EX | LOCK_NB) == 0)
             sys::unlinkat(folderFd, entry->d_name, 0);
         sys::close(fd);
     }
-    ::closedir(dir);
+    sys::closedir(dir);
 }
 
 } // namespace orva
