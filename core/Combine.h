@@ -24,7 +24,7 @@ public:
     QString targetPath() const;
 
     // True when a file (not a folder) of the result's name is held, in any letter case: the user is
-    // asked before it is replaced.
+    // asked before it is replaced. Raises IoError when the folder cannot be searched.
     bool resultExists() const;
 
     // Appends the whole records of the named imported files, in the order given, into the result

@@ -1,9 +1,11 @@
 #include "core/HeldFiles.h"
 
 #include "platform/FileSystem.h"
+#include "platform/IoError.h"
 #include "platform/SysCalls.h"
 
 #include <QFile>
+#include <cerrno>
 #include <dirent.h>
 
 namespace orva {
@@ -30,26 +32,44 @@ bool isPlainFileName(const QString& name)
     return QFile::encodeName(name).size() <= longestNameBytes;
 }
 
-std::optional<QString> heldName(const QString& folder, const QString& name)
+int findHeldName(const QString& folder, const QString& name, std::optional<QString>& held)
 {
+    held.reset();
     if (name.isEmpty())
-        return std::nullopt;
-    if (fileExists(joined(folder, name)))
-        return name;
+        return 0;
+    if (fileExists(joined(folder, name))) {
+        held = name;
+        return 0;
+    }
     DIR* dir = sys::opendir(nativePath(folder).constData());
     if (!dir)
-        return std::nullopt;
-    std::optional<QString> found;
-    while (const dirent* entry = sys::readdir(dir)) {
+        return errno;
+    int err = 0;
+    for (;;) {
+        const dirent* entry = sys::readdir(dir);
+        if (!entry) {
+            err = errno;
+            break;
+        }
         const QString candidate = QFile::decodeName(entry->d_name);
+        // An entry that the search shows counts unless it is known to be a folder: one that
+        // cannot be looked at is taken for held rather than free.
         if (candidate.compare(name, Qt::CaseInsensitive) == 0 &&
-            fileExists(joined(folder, candidate))) {
-            found = candidate;
+            !isExistingFolder(joined(folder, candidate))) {
+            held = candidate;
             break;
         }
     }
     sys::closedir(dir);
-    return found;
+    return held ? 0 : err;
+}
+
+std::optional<QString> heldName(const QString& folder, const QString& name)
+{
+    std::optional<QString> held;
+    if (const int err = findHeldName(folder, name, held))
+        throw IoError::fromErrno(err, folder);
+    return held;
 }
 
 QString asciiUpper(const QString& name)

@@ -25,7 +25,10 @@ Import::Check Import::check(const QString& name) const
         return Check::EmptyName;
     if (!isPlainFileName(name))
         return Check::NotPlain;
-    return heldName(m_workspace.importDir(), name) ? Check::NameIsHeld : Check::Ready;
+    std::optional<QString> held;
+    if (const int err = findHeldName(m_workspace.importDir(), name, held))
+        throw UserError(messages::importFailed(messages::systemErrorText(err)));
+    return held ? Check::NameIsHeld : Check::Ready;
 }
 
 void Import::run(const QString& source, const QString& name, const QString& description) const
@@ -34,7 +37,9 @@ void Import::run(const QString& source, const QString& name, const QString& desc
         throw UserError(messages::noSourceFile());
     if (!isPlainFileName(name))
         throw UserError(messages::notAPlainFileName(name));
-    const std::optional<QString> held = heldName(m_workspace.importDir(), name);
+    std::optional<QString> held;
+    if (const int err = findHeldName(m_workspace.importDir(), name, held))
+        throw UserError(messages::importFailed(messages::systemErrorText(err)));
     const QString target = m_workspace.importPath(held.value_or(name));
     const int err = copyFile(source, target, {held.has_value(), true});
     if (err != 0)

@@ -21,7 +21,8 @@ public:
         NotPlain,   // report notAPlainFileName()
         NameIsHeld, // ask importReplaceQuestion() before going on
     };
-    // What must happen before importing under `name`.
+    // What must happen before importing under `name`. Raises UserError (importFailed()) when the
+    // Import folder cannot be searched.
     Check check(const QString& name) const;
 
     // Copies `source` into the Import folder under `name` (or under the name of the held file it

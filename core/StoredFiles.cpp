@@ -35,8 +35,8 @@ bool StoredFiles::rename(const QString& oldName, const QString& newName,
     if (!findOrdinaryFile(folderPath(), oldName))
         throw UserError(messages::renameFailed());
     // Another name in other letter case names another file; the file's own name does not.
-    const std::optional<QString> held = heldName(folderPath(), newName);
-    if (held && *held != oldName)
+    std::optional<QString> held;
+    if (findHeldName(folderPath(), newName, held) != 0 || (held && *held != oldName))
         throw UserError(messages::renameFailed());
     if (renameNoReplace(path(oldName), path(newName)) != 0)
         throw UserError(messages::renameFailed());
