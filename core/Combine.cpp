@@ -95,7 +95,13 @@ void Combine::run(const QStringList& inputNames, bool replace,
 {
     // Only a folder named by a full path is written to: a result path that names no folder
     // (after a failed start-up) must never send the result anywhere else.
-    if (!m_resultFolder.startsWith(u'/') || !isExistingFolder(m_resultFolder))
+    if (!m_resultFolder.startsWith(u'/'))
+        throw IoError::fromCode(3);
+    struct stat folder {};
+    if (sys::stat(nativePath(m_resultFolder).constData(), &folder) != 0 && errno != ENOENT &&
+        errno != ENOTDIR)
+        throw IoError::fromErrno(errno, m_resultFolder); // a folder that cannot be looked at
+    if (!S_ISDIR(folder.st_mode))
         throw IoError::fromCode(3);
     if (m_resultName.isEmpty())
         throw IoError::fromErrno(EISDIR, targetPath());
