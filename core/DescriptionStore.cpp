@@ -44,17 +44,34 @@ QString withoutLineBreaks(QString text)
     return text;
 }
 
-// Where the store's bytes really lie: a store that is a link is written through it.
+// Where the store's bytes really lie: a store that is a link is written through it. A link that
+// cannot be followed raises, rather than have a file put in its place.
 QString resolvedPath(const QString& path)
 {
     const QByteArray native = nativePath(path);
     struct stat st {};
-    if (sys::lstat(native.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+    if (sys::lstat(native.constData(), &st) != 0) {
+        if (errno == ENOENT)
+            return path;
+        throw Error(messages::unableToWrite(path));
+    }
+    if (!S_ISLNK(st.st_mode))
         return path;
     char target[PATH_MAX];
     if (!sys::realpath(native.constData(), target))
-        return path;
+        throw Error(messages::unableToWrite(path));
     return QFile::decodeName(target);
+}
+
+// Whether what lies at `target` now is what the read found: a regular file when the store was
+// read, nothing when it was missing. A read that failed as "missing", or a link taken for a
+// file, must never let a new store replace the one that is there.
+bool sameAsRead(const QString& target, bool read)
+{
+    struct stat st {};
+    if (sys::lstat(nativePath(target).constData(), &st) != 0)
+        return !read && errno == ENOENT;
+    return read && S_ISREG(st.st_mode);
 }
 
 // An advisory lock on a file beside the store, held for one read-modify-write.
@@ -140,6 +157,8 @@ template <typename Edit> void DescriptionStore::modify(Edit edit)
     if (contents.state == FileContents::State::Unreadable)
         throw Error(messages::unableToWrite(m_path));
     const bool exists = contents.state == FileContents::State::Read;
+    if (!sameAsRead(target, exists))
+        throw Error(messages::unableToWrite(m_path));
     // A store that its owner made read-only is not replaced, whoever runs the program.
     if (exists &&
         ((contents.mode & S_IWUSR) == 0 || sys::access(nativePath(target).constData(), W_OK) != 0))
