@@ -198,7 +198,8 @@ void DescriptionStore::rename(const QString& oldName, const QString& newName,
     if (!ProfileText::canWrite(newName, value))
         throw Error(messages::nameNotStorable(m_path, newName));
     modify([&](ProfileText& text) {
-        text.rename(section, oldName, newName, value);
+        if (!text.moveEntry(section, oldName, newName))
+            text.rename(section, oldName, newName, value);
         return true;
     });
 }

@@ -46,9 +46,11 @@ public:
     // Removes the entry; false when the store could not be written (the entry then stays).
     bool remove(const QString& fileName);
 
-    // Moves the entry of `oldName` to `newName` with `description`, in one write: the old entry
-    // is gone and the new one present, also when only the letter case changed. Raises like
-    // write() and then leaves the store as it was.
+    // Moves the entry of `oldName` to `newName`, in one write: the old entry is gone and the new
+    // one present, also when only the letter case changed. The entry keeps the text the store
+    // holds at that moment, not a copy read earlier (which another program may have changed
+    // since, or a failed read left empty); `description` is written only when the store has no
+    // entry under `oldName`. Raises like write() and then leaves the store as it was.
     void rename(const QString& oldName, const QString& newName, const QString& description);
 
     // How long a write waits for another program's write to finish.

@@ -273,6 +273,19 @@ bool ProfileText::remove(const QString& section, const QString& key)
     return !found.empty();
 }
 
+bool ProfileText::moveEntry(const QString& section, const QString& oldKey, const QString& newKey)
+{
+    const std::vector<size_t> oldLines = matches(section, oldKey);
+    if (oldLines.empty())
+        return false;
+    const QString text = decodeLine(bytesOf(m_lines[oldLines.front()]));
+    const QString stored = text.mid(text.indexOf(u'=') + 1);
+    if (!canWrite(newKey, stored))
+        return false;
+    rename(section, oldKey, newKey, stored);
+    return true;
+}
+
 void ProfileText::rename(const QString& section, const QString& oldKey, const QString& newKey,
                          const QString& value)
 {

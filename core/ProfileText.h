@@ -46,6 +46,11 @@ public:
     void rename(const QString& section, const QString& oldKey, const QString& newKey,
                 const QString& value);
 
+    // The same, keeping the value text that the entry of `oldKey` holds, as it stands. False,
+    // and nothing changed, when there is no such entry or its line under `newKey` could not be
+    // written.
+    bool moveEntry(const QString& section, const QString& oldKey, const QString& newKey);
+
 private:
     enum class Kind { Other, Header, Entry };
     enum class LineEnd { None, LF, CRLF };

@@ -22,10 +22,11 @@ public:
     void remove(const QString& name) const;
 
     // Renames the file, never onto another held file (in any letter case); an imported file's
-    // description moves with it. Returns false when the new name is the old one exactly (nothing
-    // to do). Raises UserError for a new name that is no plain file name and for a rename that
-    // fails (renameFailed()), the file then keeping its name; raises the store's error when the
-    // description cannot be moved, the file being renamed.
+    // description moves with it, as the store holds it (`description`, the row's, is recorded
+    // only when the store has no entry for the old name). Returns false when the new name is the
+    // old one exactly (nothing to do). Raises UserError for a new name that is no plain file name
+    // and for a rename that fails (renameFailed()), the file then keeping its name; raises the
+    // store's error when the description cannot be moved, the file being renamed.
     bool rename(const QString& oldName, const QString& newName, const QString& description) const;
 
     // Records a new description for an imported file; raises the store's error when that fails.

@@ -51,6 +51,7 @@ private Q_SLOTS:
     void remove_dropsEntryAndIgnoresMissingOne();
     void rename_movesDescription_data();
     void rename_movesDescription();
+    void rename_movesStoredTextNotAnEarlierCopy();
     void readAll_findsEveryEntryInAnyCase();
 };
 
@@ -276,6 +277,21 @@ void TestDescriptionStore::rename_movesDescription()
     QCOMPARE(store.read(newName), QStringLiteral("January"));
     QCOMPARE(TestFolder::contents(path),
              QByteArray("[Imported]\n") + newName.toUtf8() + "=January\nx=y\n");
+}
+
+void TestDescriptionStore::rename_movesStoredTextNotAnEarlierCopy()
+{
+    TestFolder folder;
+    const QString path = folder.createFile(QStringLiteral("ORVAMGR.INI"),
+                                           "[Imported]\njan.dat=  changed since it was listed \n");
+    DescriptionStore store(path);
+    store.rename(QStringLiteral("jan.dat"), QStringLiteral("feb.dat"),
+                 QStringLiteral("as listed before"));
+    QCOMPARE(TestFolder::contents(path),
+             QByteArray("[Imported]\nfeb.dat=  changed since it was listed \n"));
+    // Without an entry to move, the given description is recorded.
+    store.rename(QStringLiteral("mar.dat"), QStringLiteral("apr.dat"), QStringLiteral("given"));
+    QCOMPARE(store.read(QStringLiteral("apr.dat")), QStringLiteral("given"));
 }
 
 void TestDescriptionStore::readAll_findsEveryEntryInAnyCase()
