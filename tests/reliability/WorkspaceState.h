@@ -31,8 +31,7 @@ struct WorkspaceState {
     bool operator==(const WorkspaceState&) const = default;
 
     // `otherFolders` are further folders (below the program's folder) whose hidden entries count.
-    static WorkspaceState of(const orva::Workspace& workspace,
-                             const QStringList& otherFolders = {})
+    static WorkspaceState of(const orva::Workspace& workspace, const QStringList& otherFolders = {})
     {
         WorkspaceState state;
         state.imported = files(workspace.importDir(), true);
@@ -45,9 +44,9 @@ struct WorkspaceState {
         folders += otherFolders;
         for (const QString& folder : folders) {
             const QDir dir(workspace.baseDir() + u'/' + folder);
-            for (const QString& name :
-                 dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                               QDir::Name)) {
+            for (const QString& name : dir.entryList(QDir::AllEntries | QDir::Hidden |
+                                                         QDir::System | QDir::NoDotAndDotDot,
+                                                     QDir::Name)) {
                 if (name.startsWith(u'.') && name != QStringLiteral(".ORVAMGR.INI.lock"))
                     state.hidden += folder + u'/' + name;
             }

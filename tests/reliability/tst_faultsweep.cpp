@@ -155,14 +155,12 @@ const std::vector<Operation>& operations()
     using Folder = StoredFiles::Folder;
     static const std::vector<Operation> table{
         {"import", StoreKind::Plain,
-         [](const SweepWorkspace& ws) { importAs(ws, "apr.dat", "April", false); },
-         importFailures},
+         [](const SweepWorkspace& ws) { importAs(ws, "apr.dat", "April", false); }, importFailures},
         {"import replacing a held file", StoreKind::Plain,
          [](const SweepWorkspace& ws) { importAs(ws, "JAN.dat", "January, again", true); },
          importFailures},
         {"import creating the store", StoreKind::Missing,
-         [](const SweepWorkspace& ws) { importAs(ws, "apr.dat", "April", false); },
-         importFailures},
+         [](const SweepWorkspace& ws) { importAs(ws, "apr.dat", "April", false); }, importFailures},
         {"combine", StoreKind::Plain,
          [](const SweepWorkspace& ws) { combineAs(ws, "new.res", false); }, combineFailures},
         {"combine replacing a result", StoreKind::Plain,
@@ -190,12 +188,16 @@ const std::vector<Operation>& operations()
          [](const SweepWorkspace& ws) {
              StoredFiles(ws.workspace, Folder::Imported).remove("mar.dat");
          },
-         [](int, const SweepWorkspace&) { return QStringList{errorBox(messages::deleteFailed())}; }},
+         [](int, const SweepWorkspace&) {
+             return QStringList{errorBox(messages::deleteFailed())};
+         }},
         {"delete combined", StoreKind::Plain,
          [](const SweepWorkspace& ws) {
              StoredFiles(ws.workspace, Folder::Combined).remove("old.res");
          },
-         [](int, const SweepWorkspace&) { return QStringList{errorBox(messages::deleteFailed())}; }},
+         [](int, const SweepWorkspace&) {
+             return QStringList{errorBox(messages::deleteFailed())};
+         }},
         // Save As joins this table when the copy-file component is part of the program.
     };
     return table;
@@ -264,7 +266,8 @@ void TestFaultSweep::everyFailingCall_leavesEachPartBeforeOrAfter_data()
                                             .arg(operations()[op].name, errorName(err),
                                                  persistent ? "from then on" : "once",
                                                  named ? "named temporary files" : "unnamed");
-                    QTest::newRow(row.toUtf8().constData()) << int(op) << err << persistent << named;
+                    QTest::newRow(row.toUtf8().constData())
+                        << int(op) << err << persistent << named;
                 }
             }
         }
@@ -335,7 +338,8 @@ void TestFaultSweep::everyFailingCall_leavesEachPartBeforeOrAfter()
                  qPrintable("Export folder half changed; " + where));
         const bool storeBefore =
             state.store == before.store && state.storeIsLink == before.storeIsLink;
-        const bool storeAfter = state.store == after.store && state.storeIsLink == after.storeIsLink;
+        const bool storeAfter =
+            state.store == after.store && state.storeIsLink == after.storeIsLink;
         QVERIFY2(storeBefore || storeAfter, qPrintable("store half changed; " + where));
         QVERIFY2(storeBefore || state.imported == after.imported,
                  qPrintable("the description changed, the file did not; " + where));
@@ -347,8 +351,8 @@ void TestFaultSweep::everyFailingCall_leavesEachPartBeforeOrAfter()
             ++count.failedRuns;
             QVERIFY2(op.failures(error, ws).contains(outcome),
                      qPrintable("unexpected outcome; " + where));
-            const bool allDone = state.imported == after.imported &&
-                                 state.combined == after.combined && storeAfter;
+            const bool allDone =
+                state.imported == after.imported && state.combined == after.combined && storeAfter;
             QVERIFY2(!allDone, qPrintable("reported a failure, yet all is done; " + where));
         }
 
