@@ -220,6 +220,10 @@ bool ProfileText::canWrite(const QString& key, const QString& value)
     const QString line = key + u'=' + value;
     if (line.contains(u'\n') || line.contains(u'\r'))
         return false;
+    // A line is read without a byte-order mark at its start, so such a key would come back as
+    // another one.
+    if (line.startsWith(u'\uFEFF'))
+        return false;
     return !headerName(line).has_value();
 }
 

@@ -31,7 +31,8 @@ public:
     QHash<QString, QString> entries(const QString& section) const;
 
     // True when the entry line `key=value` can be written and would read back as that entry: a
-    // non-empty key, no line break, and no line that would read as a section header.
+    // non-empty key, no line break, no byte-order mark at its start, and no line that would read
+    // as a section header.
     static bool canWrite(const QString& key, const QString& value);
 
     // Replaces the value of the entry, or adds the entry to the section (adding the section at
