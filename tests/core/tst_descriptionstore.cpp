@@ -123,7 +123,8 @@ void TestDescriptionStore::write_nameThatCannotBeKept_isRefusedAndChangesNothing
     QTest::newRow("line break") << "a\nb.dat";
     QTest::newRow("carriage return") << "a\rb.dat";
     QTest::newRow("reads as a section") << "[Other]x.dat";
-    QTest::newRow("starts with a byte-order mark, which reading drops") << QStringLiteral("\uFEFFa");
+    QTest::newRow("starts with a byte-order mark, which reading drops")
+        << QStringLiteral("\uFEFFa");
 }
 
 void TestDescriptionStore::write_nameThatCannotBeKept_isRefusedAndChangesNothing()
