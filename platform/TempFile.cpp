@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace orva {
@@ -77,12 +78,24 @@ int TempFile::create(const QString& folder, unsigned mode)
         const int err = atFreshName(folder, m_namedPath, [this](const QString& path) {
             m_fd = sys::open(nativePath(path).constData(),
                              O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
-            return m_fd < 0 ? errno : 0;
+            if (m_fd < 0)
+                return errno;
+            // Until it is locked, another program's cleanup may take the file for a leftover and
+            // remove it; one that has lost its name is given up for another name.
+            struct stat st {};
+            if (sys::flock(m_fd, LOCK_EX | LOCK_NB) == 0 && sys::fstat(m_fd, &st) == 0 &&
+                st.st_nlink == 0) {
+                sys::close(m_fd);
+                m_fd = -1;
+                return EEXIST;
+            }
+            return 0;
         });
         if (err != 0)
             return err;
+    } else {
+        sys::flock(m_fd, LOCK_EX | LOCK_NB);
     }
-    sys::flock(m_fd, LOCK_EX | LOCK_NB);
     if (sys::fchmod(m_fd, mode) != 0) {
         const int err = errno;
         discard();

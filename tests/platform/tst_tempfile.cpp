@@ -38,6 +38,7 @@ private Q_SLOTS:
     void destroyed_uncommitted_leavesNothing();
     void removeTempLeftovers_keepsFilesStillBeingWritten();
     void commit_failedRename_leavesNothing();
+    void create_namedFileTakenForLeftoverBeforeItIsLocked_takesAnotherName();
     void copyData_movesExactLength();
 };
 
@@ -134,6 +135,36 @@ void TestTempFile::commit_failedRename_leavesNothing()
     }
     QCOMPARE(TestFolder::contents(target), QByteArray("old"));
     QCOMPARE(entries(folder.path()), QStringList{QStringLiteral("held.dat")});
+}
+
+void TestTempFile::create_namedFileTakenForLeftoverBeforeItIsLocked_takesAnotherName()
+{
+    TestFolder folder;
+    // Where the file system has no unnamed files, another program's cleanup may meet the named
+    // file between its creation and its lock, and remove it as a leftover.
+    bool cleaned = false;
+    bool cleaning = false;
+    sys::setFaultHook([&](const char* call) {
+        if (std::strcmp(call, "open_tmpfile") == 0)
+            return EOPNOTSUPP;
+        if (std::strcmp(call, "flock") == 0 && !cleaned && !cleaning) {
+            cleaning = true;
+            removeTempLeftovers(folder.path());
+            cleaning = false;
+            cleaned = true;
+        }
+        return 0;
+    });
+    TempFile temp;
+    const int created = temp.create(folder.path(), 0644);
+    sys::setFaultHook({});
+    QVERIFY(cleaned);
+    QCOMPARE(created, 0);
+    writeTo(temp, "kept");
+    QCOMPARE(temp.commit(folder.filePath(QStringLiteral("final.dat")), false), 0);
+    QCOMPARE(TestFolder::contents(folder.filePath(QStringLiteral("final.dat"))),
+             QByteArray("kept"));
+    QCOMPARE(entries(folder.path()), QStringList{QStringLiteral("final.dat")});
 }
 
 void TestTempFile::copyData_movesExactLength()
