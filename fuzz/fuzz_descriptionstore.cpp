@@ -141,13 +141,6 @@ QStringList otherSections(const QByteArray& bytes)
     return names;
 }
 
-void checkOtherSectionsKept(const QByteArray& before, const QByteArray& after)
-{
-    for (const QString& name : otherSections(before))
-        check(ProfileText(before).entries(name) == ProfileText(after).entries(name),
-              "an entry of another section changed");
-}
-
 bool isKeyLine(const QByteArray& text, const QString& key)
 {
     const QString line = decoded(text);
@@ -214,6 +207,26 @@ QHash<QString, QString> othersThan(const QByteArray& bytes, const QString& key)
     return entries;
 }
 
+bool otherEntriesSame(const QByteArray& before, const QByteArray& after, const QString& key)
+{
+    if (othersThan(before, key) != othersThan(after, key))
+        return false;
+    for (const QString& name : otherSections(before)) {
+        if (ProfileText(before).entries(name) != ProfileText(after).entries(name))
+            return false;
+    }
+    return true;
+}
+
+// Whether every entry but those of `key`, in every section, reads as before. A store whose last
+// line ends in a lone CR keeps its bytes when a line is added after it, but the CR then reads as
+// part of a CR LF line end, not as the end of that line's value.
+bool otherEntriesKept(const QByteArray& before, const QByteArray& after, const QString& key)
+{
+    return otherEntriesSame(before, after, key) ||
+           (before.endsWith('\r') && otherEntriesSame(before + '\n', after, key));
+}
+
 void fuzzWrite(DescriptionStore& store, const QString& key, const QString& value)
 {
     const QByteArray before = readBytes(store.path());
@@ -235,10 +248,9 @@ void fuzzWrite(DescriptionStore& store, const QString& key, const QString& value
         check(after == before, "a refused write changed the store");
         return;
     }
-    checkOtherSectionsKept(before, after);
     if (!key.contains(u'='))
         check(store.read(key) == readsBackAs(stored), "a written description does not read back");
-    check(othersThan(before, key) == othersThan(after, key), "another entry changed");
+    check(otherEntriesKept(before, after, key), "another entry changed");
 
     std::vector<Line> removed;
     std::vector<Line> added;
@@ -257,8 +269,7 @@ void fuzzRemove(DescriptionStore& store, const QString& key)
     check(store.remove(key), "a removal failed");
     const QByteArray after = readBytes(store.path());
     check(!ProfileText(after).value(section, key).has_value(), "a removed entry is still there");
-    check(othersThan(before, key) == othersThan(after, key), "a removal changed another entry");
-    checkOtherSectionsKept(before, after);
+    check(otherEntriesKept(before, after, key), "a removal changed another entry");
     // What is left is the store less some lines of that key, each other line as it was.
     const std::vector<Line> beforeLines = splitLines(before);
     const std::vector<Line> afterLines = splitLines(after);
