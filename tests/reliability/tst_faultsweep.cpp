@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QSet>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -302,7 +303,7 @@ void TestFaultSweep::everyFailingCall_leavesEachPartBeforeOrAfter()
     QVERIFY(before != after);
 
     SweepCount& count = counts()[op.name];
-    count.callsPerRun = callsPerRun;
+    count.callsPerRun = std::max(count.callsPerRun, callsPerRun);
     ++count.sweeps;
     ++count.sweepsStoppedByALoss; // until the sweep has run to its end
     const auto persistence =
@@ -382,7 +383,7 @@ void TestFaultSweep::cleanupTestCase()
 {
     int injected = 0;
     for (const auto& [name, count] : counts()) {
-        qInfo("fault sweep: %-36s %3d calls per run, %2d sweeps, %5d runs with a fault, "
+        qInfo("fault sweep: %-36s up to %2d calls a run, %2d sweeps, %5d runs with a fault, "
               "%5d reported failures, %3d left a hidden leftover, %d sweeps stopped by a loss",
               qPrintable(name), count.callsPerRun, count.sweeps, count.injectedRuns,
               count.failedRuns, count.leftoversRemovedByNextWrite, count.sweepsStoppedByALoss);

@@ -136,6 +136,7 @@ void TestOnFullDisk::operation_outOfSpace_changesNothingAndSaysSo_data()
     QTest::newRow("combine replacing, fits in part")
         << combineReplacing << qint64(128 * 1024) << diskFull;
     QTest::newRow("describe, disk full") << describe << qint64(0) << storeFull;
+    // Save As joins this table when the copy-file component is part of the program.
 }
 
 void TestOnFullDisk::operation_outOfSpace_changesNothingAndSaysSo()
