@@ -30,4 +30,7 @@ int describeCommand(CommandContext& context);
 int renameCommand(CommandContext& context);
 int deleteCommand(CommandContext& context);
 
+// Copies SOURCE to a new file DEST with the copy-file component; prints its LastError on failure.
+int copyCommand(CommandContext& context);
+
 } // namespace orva::cli

@@ -21,6 +21,7 @@ const std::map<QString, Command>& commands()
         {QStringLiteral("list"), listCommand},       {QStringLiteral("import"), importCommand},
         {QStringLiteral("combine"), combineCommand}, {QStringLiteral("describe"), describeCommand},
         {QStringLiteral("rename"), renameCommand},   {QStringLiteral("delete"), deleteCommand},
+        {QStringLiteral("copy"), copyCommand},
     };
     return table;
 }
