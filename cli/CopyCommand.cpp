@@ -3,7 +3,8 @@
 
 namespace orva::cli {
 
-int copyCommand(CommandContext& context) {
+int copyCommand(CommandContext& context)
+{
     QString problem;
     const QString expand = QStringLiteral("--expand");
     const QString sameAttributes = QStringLiteral("--same-attributes");

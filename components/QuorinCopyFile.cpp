@@ -17,7 +17,8 @@ namespace {
 // fifo without a writer or a device is refused, not read.
 class OpenSource {
 public:
-    explicit OpenSource(const QString& path) {
+    explicit OpenSource(const QString& path)
+    {
         m_fd =
             sys::open(nativePath(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (m_fd >= 0 && (sys::fstat(m_fd, &m_status) != 0 || !S_ISREG(m_status.st_mode)))
@@ -33,7 +34,8 @@ public:
     const struct stat& status() const { return m_status; }
 
 private:
-    void close() {
+    void close()
+    {
         if (m_fd >= 0)
             sys::close(m_fd);
         m_fd = -1;
@@ -45,13 +47,15 @@ private:
 
 // A new, still nameless copy in the destination's folder, so that it can only ever appear under
 // its final name whole.
-bool createCopy(const QString& destination, TempFile& copy) {
+bool createCopy(const QString& destination, TempFile& copy)
+{
     const QString folder = parentFolder(destination);
     return copy.create(folder.isEmpty() ? QStringLiteral(".") : folder, newFileMode()) == 0;
 }
 
 // Copies all `size` bytes; a source that ends early (it shrank meanwhile) fails the copy.
-bool copyWhole(const OpenSource& source, int outFd) {
+bool copyWhole(const OpenSource& source, int outFd)
+{
     qint64 copied = 0;
     return copyData(source.fd(), outFd, source.size(), copied) == 0 && copied == source.size();
 }
@@ -59,23 +63,28 @@ bool copyWhole(const OpenSource& source, int outFd) {
 // Gives the copy the source's last-write time and permission bits, the bits last so that a
 // read-only copy already holds its contents and time. Neither outcome decides the copy's. The
 // set-user-ID and set-group-ID bits are left out, as the copy belongs to whoever makes it.
-void giveSourceAttributes(int fd, const struct stat& source) {
+void giveSourceAttributes(int fd, const struct stat& source)
+{
     const struct timespec times[2] = {{0, UTIME_OMIT}, source.st_mtim};
     sys::futimens(fd, times);
     sys::fchmod(fd, source.st_mode & 0777);
 }
 
 // Names the finished copy; never replaces a file that took the name meanwhile.
-bool commitCopy(TempFile& copy, const QString& destination) {
+bool commitCopy(TempFile& copy, const QString& destination)
+{
     return copy.commit(destination, /*replace*/ false) == 0;
 }
 
 } // namespace
 
 TQuorinCopyFile::TQuorinCopyFile(QObject* owner)
-    : QObject(owner) {}
+    : QObject(owner)
+{
+}
 
-bool TQuorinCopyFile::DoCopy() {
+bool TQuorinCopyFile::DoCopy()
+{
     if (FSourceFile.isEmpty())
         FLastError = SourceNameEmpty;
     else if (FDestinationFile.isEmpty())
@@ -91,7 +100,8 @@ bool TQuorinCopyFile::DoCopy() {
     return FLastError == Copied;
 }
 
-bool TQuorinCopyFile::CopyAsIs() const {
+bool TQuorinCopyFile::CopyAsIs() const
+{
     const OpenSource source(FSourceFile);
     TempFile copy;
     if (!source.isOpen() || !createCopy(FDestinationFile, copy) || !copyWhole(source, copy.fd()))
@@ -101,7 +111,8 @@ bool TQuorinCopyFile::CopyAsIs() const {
     return commitCopy(copy, FDestinationFile);
 }
 
-bool TQuorinCopyFile::CopyExpand() const {
+bool TQuorinCopyFile::CopyExpand() const
+{
     const OpenSource source(FSourceFile);
     TempFile copy;
     if (!source.isOpen() || !createCopy(FDestinationFile, copy))

@@ -32,7 +32,8 @@ struct Channel {
     size_t buffered = 0;
 };
 
-bool flush(Channel& copy) {
+bool flush(Channel& copy)
+{
     if (copy.buffered == 0)
         return true;
     const int err = writeAll(copy.fd, copy.buffer.get(), qint64(copy.buffered));
@@ -47,11 +48,13 @@ struct ChannelSystem {
     Channel* copy;
 };
 
-Channel* channelOf(mspack_file* file) {
+Channel* channelOf(mspack_file* file)
+{
     return reinterpret_cast<Channel*>(file);
 }
 
-mspack_file* openChannel(mspack_system* self, const char* name, int mode) {
+mspack_file* openChannel(mspack_system* self, const char* name, int mode)
+{
     auto* system = reinterpret_cast<ChannelSystem*>(self);
     if (mode == MSPACK_SYS_OPEN_READ && std::strcmp(name, sourceName) == 0)
         return reinterpret_cast<mspack_file*>(system->source);
@@ -60,11 +63,13 @@ mspack_file* openChannel(mspack_system* self, const char* name, int mode) {
     return nullptr;
 }
 
-void closeChannel(mspack_file*) {
+void closeChannel(mspack_file*)
+{
     // The descriptors belong to the caller.
 }
 
-int readSource(mspack_file* file, void* buffer, int bytes) {
+int readSource(mspack_file* file, void* buffer, int bytes)
+{
     const Channel* source = channelOf(file);
     if (source->writing || bytes < 0)
         return -1;
@@ -82,7 +87,8 @@ int readSource(mspack_file* file, void* buffer, int bytes) {
     return filled;
 }
 
-int writeCopy(mspack_file* file, void* data, int bytes) {
+int writeCopy(mspack_file* file, void* data, int bytes)
+{
     Channel* copy = channelOf(file);
     if (!copy->writing || bytes < 0)
         return -1;
@@ -102,7 +108,8 @@ int writeCopy(mspack_file* file, void* data, int bytes) {
     return bytes;
 }
 
-int seekSource(mspack_file* file, off_t offset, int mode) {
+int seekSource(mspack_file* file, off_t offset, int mode)
+{
     const Channel* source = channelOf(file);
     if (source->writing)
         return -1;
@@ -123,34 +130,40 @@ int seekSource(mspack_file* file, off_t offset, int mode) {
     return sys::lseek(source->fd, offset, whence) < 0 ? -1 : 0;
 }
 
-off_t tellSource(mspack_file* file) {
+off_t tellSource(mspack_file* file)
+{
     const Channel* source = channelOf(file);
     return source->writing ? -1 : sys::lseek(source->fd, 0, SEEK_CUR);
 }
 
 void ignoreMessage(mspack_file*, const char*, ...) {}
 
-void* allocate(mspack_system*, size_t bytes) {
+void* allocate(mspack_system*, size_t bytes)
+{
     return std::malloc(bytes);
 }
 
-void release(void* memory) {
+void release(void* memory)
+{
     std::free(memory);
 }
 
-void copyMemory(void* from, void* to, size_t bytes) {
+void copyMemory(void* from, void* to, size_t bytes)
+{
     std::memcpy(to, from, bytes);
 }
 
 struct DecompressorDeleter {
-    void operator()(msszdd_decompressor* decompressor) const {
+    void operator()(msszdd_decompressor* decompressor) const
+    {
         mspack_destroy_szdd_decompressor(decompressor);
     }
 };
 
 } // namespace
 
-ExpandOutcome expandSzdd(int inFd, qint64 inSize, int outFd) {
+ExpandOutcome expandSzdd(int inFd, qint64 inSize, int outFd)
+{
     if (inSize < signatureSize) // too short to be anything but a plain file
         return ExpandOutcome::NotCompressed;
 

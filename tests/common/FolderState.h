@@ -12,7 +12,8 @@
 // description of the entry: its kind, permission bits, last-write time to the nanosecond and its
 // contents (a link's target). Two equal states mean nothing was added, removed or changed, not
 // even a hidden temporary file.
-inline QMap<QString, QByteArray> folderState(const QString& folder) {
+inline QMap<QString, QByteArray> folderState(const QString& folder)
+{
     QMap<QString, QByteArray> state;
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);

@@ -13,7 +13,8 @@ namespace szdd {
 
 // The 14-byte header: signature, method ('A' is the only one), the missing last character of the
 // file name (none here) and the expanded length, little-endian.
-inline QByteArray header(quint32 expandedLength, char method = 'A') {
+inline QByteArray header(quint32 expandedLength, char method = 'A')
+{
     QByteArray bytes("SZDD\x88\xf0\x27\x33", 8);
     bytes += method;
     bytes += '\0';
@@ -23,7 +24,8 @@ inline QByteArray header(quint32 expandedLength, char method = 'A') {
 }
 
 // A compressed body made of literals only: each flag byte 0xFF announces eight plain bytes.
-inline QByteArray literalBody(const QByteArray& data) {
+inline QByteArray literalBody(const QByteArray& data)
+{
     QByteArray body;
     for (qsizetype i = 0; i < data.size(); i += 8)
         body += char(0xff) + data.mid(i, 8);
@@ -31,13 +33,15 @@ inline QByteArray literalBody(const QByteArray& data) {
 }
 
 // A valid compressed file whose expansion is `data`.
-inline QByteArray literalFile(const QByteArray& data) {
+inline QByteArray literalFile(const QByteArray& data)
+{
     return header(quint32(data.size())) + literalBody(data);
 }
 
 // `data` compressed by the mscompress tool, or nothing when the tool is not installed. The tool
 // mangles inputs shorter than 16 bytes, so give it no such input.
-inline std::optional<QByteArray> mscompressed(const QByteArray& data) {
+inline std::optional<QByteArray> mscompressed(const QByteArray& data)
+{
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("mscompress"));
     const QTemporaryDir scratch;
     if (tool.isEmpty() || !scratch.isValid())
@@ -58,7 +62,8 @@ inline std::optional<QByteArray> mscompressed(const QByteArray& data) {
 } // namespace szdd
 
 // Bytes that look random but are the same on every run.
-inline QByteArray seededBytes(qsizetype size, quint32 seed) {
+inline QByteArray seededBytes(qsizetype size, quint32 seed)
+{
     QRandomGenerator generator(seed);
     QByteArray bytes(size, Qt::Uninitialized);
     for (char& byte : bytes)

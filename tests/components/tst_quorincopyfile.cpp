@@ -14,7 +14,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using namespace Qt::StringLiterals;
 using orva::TQuorinCopyFile;
 using CopyMode = TQuorinCopyFile::TCopyMode;
 
@@ -26,47 +25,55 @@ namespace {
 
 constexpr CopyMode bothModes[] = {TQuorinCopyFile::cmAsIs, TQuorinCopyFile::cmExpand};
 
-const char* modeName(CopyMode mode) {
+const char* modeName(CopyMode mode)
+{
     return mode == TQuorinCopyFile::cmAsIs ? "as is" : "expand";
 }
 
 // A name of the test folder; an empty name stays empty, an absolute one stays as it is.
-QString pathIn(const TestFolder& folder, const QString& name) {
+QString pathIn(const TestFolder& folder, const QString& name)
+{
     return name.isEmpty() || name.startsWith(u'/') ? name : folder.filePath(name);
 }
 
 void prepare(TQuorinCopyFile& copyFile, const QString& source, const QString& destination,
-             CopyMode mode, bool sameAttributes = false) {
+             CopyMode mode, bool sameAttributes = false)
+{
     copyFile.setSourceFile(source);
     copyFile.setDestinationFile(destination);
     copyFile.setCopyMode(mode);
     copyFile.setSameAttributes(sameAttributes);
 }
 
-struct stat statusOf(const QString& path) {
+struct stat statusOf(const QString& path)
+{
     struct stat st {};
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
         qFatal("cannot stat %s", qPrintable(path));
     return st;
 }
 
-void setMode(const QString& path, mode_t mode) {
+void setMode(const QString& path, mode_t mode)
+{
     if (::chmod(QFile::encodeName(path).constData(), mode) != 0)
         qFatal("cannot chmod %s", qPrintable(path));
 }
 
-void setLastWriteTime(const QString& path, timespec when) {
+void setLastWriteTime(const QString& path, timespec when)
+{
     const timespec times[2] = {{0, UTIME_OMIT}, when};
     if (::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) != 0)
         qFatal("cannot set the time of %s", qPrintable(path));
 }
 
-void makeLink(const QString& target, const QString& path) {
+void makeLink(const QString& target, const QString& path)
+{
     if (::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()) != 0)
         qFatal("cannot link %s", qPrintable(path));
 }
 
-void makeFifo(const QString& path) {
+void makeFifo(const QString& path)
+{
     if (::mkfifo(QFile::encodeName(path).constData(), 0644) != 0)
         qFatal("cannot make the fifo %s", qPrintable(path));
 }
@@ -81,11 +88,12 @@ public:
 };
 
 // The kernel copy answers "not across these file systems", so the copy goes through buffers.
-int withoutKernelCopy(const char* call) {
+int withoutKernelCopy(const char* call)
+{
     return qstrcmp(call, "copy_file_range") == 0 ? EXDEV : 0;
 }
 
-const QStringList namingCalls{u"linkat"_s, u"renameat2"_s};
+const QStringList namingCalls{"linkat", "renameat2"};
 
 } // namespace
 
@@ -126,7 +134,8 @@ private Q_SLOTS:
     void doCopy_fileOf2GiBAndMore_copiesWhole();
 };
 
-void TestQuorinCopyFile::newInstance_hasDefaults() {
+void TestQuorinCopyFile::newInstance_hasDefaults()
+{
     const TQuorinCopyFile copyFile;
     QCOMPARE(copyFile.CopyMode(), TQuorinCopyFile::cmAsIs);
     QVERIFY(copyFile.SourceFile().isEmpty());
@@ -135,7 +144,8 @@ void TestQuorinCopyFile::newInstance_hasDefaults() {
     QCOMPARE(copyFile.SameAttributes(), false);
 }
 
-void TestQuorinCopyFile::properties_areTheFiveDesignableOnesInOrder() {
+void TestQuorinCopyFile::properties_areTheFiveDesignableOnesInOrder()
+{
     // A form stores and loads the component through these properties, by name and in order.
     const QMetaObject& meta = TQuorinCopyFile::staticMetaObject;
     QStringList names;
@@ -145,15 +155,16 @@ void TestQuorinCopyFile::properties_areTheFiveDesignableOnesInOrder() {
                  property.name());
         names += QString::fromLatin1(property.name());
     }
-    QCOMPARE(names, QStringList({u"CopyMode"_s, u"SourceFile"_s, u"DestinationFile"_s,
-                                 u"LastError"_s, u"SameAttributes"_s}));
+    QCOMPARE(names, QStringList({"CopyMode", "SourceFile", "DestinationFile", "LastError",
+                                 "SameAttributes"}));
     const QMetaEnum mode = meta.property(meta.indexOfProperty("CopyMode")).enumerator();
     QCOMPARE(mode.keyToValue("cmAsIs"), 0);
     QCOMPARE(mode.keyToValue("cmExpand"), 1);
     QCOMPARE(sizeof(CopyMode), size_t(1));
 }
 
-void TestQuorinCopyFile::lastError_assignedValue_isIgnored() {
+void TestQuorinCopyFile::lastError_assignedValue_isIgnored()
+{
     TQuorinCopyFile copyFile;
     copyFile.setLastError(6);
     QCOMPARE(copyFile.LastError(), 0);
@@ -167,7 +178,8 @@ void TestQuorinCopyFile::lastError_assignedValue_isIgnored() {
     QCOMPARE(copyFile.LastError(), 1);
 }
 
-void TestQuorinCopyFile::doCopy_refusedByChecks_touchesNothing_data() {
+void TestQuorinCopyFile::doCopy_refusedByChecks_touchesNothing_data()
+{
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("destination");
     QTest::addColumn<Setup>("setup");
@@ -183,38 +195,39 @@ void TestQuorinCopyFile::doCopy_refusedByChecks_touchesNothing_data() {
     QTest::newRow("both names empty") << ""
                                       << "" << nothing << 1;
     QTest::newRow("source name empty") << ""
-                                       << "copy" << files({u"copy"_s}) << 1;
+                                       << "copy" << files({"copy"}) << 1;
     QTest::newRow("destination name empty") << "data"
-                                            << "" << files({u"data"_s}) << 2;
+                                            << "" << files({"data"}) << 2;
     QTest::newRow("same names, no such file") << "data"
                                               << "data" << nothing << 3;
     QTest::newRow("same names, existing file") << "data"
-                                               << "data" << files({u"data"_s}) << 3;
+                                               << "data" << files({"data"}) << 3;
     QTest::newRow("no source") << "missing"
                                << "copy" << nothing << 4;
     QTest::newRow("no source, destination exists") << "missing"
-                                                   << "copy" << files({u"copy"_s}) << 4;
+                                                   << "copy" << files({"copy"}) << 4;
     QTest::newRow("source is a folder")
         << "folder"
-        << "copy" << Setup([](const TestFolder& f) { f.createDir(u"folder"_s); }) << 4;
+        << "copy" << Setup([](const TestFolder& f) { f.createDir("folder"); }) << 4;
     QTest::newRow("destination exists") << "data"
-                                        << "copy" << files({u"data"_s, u"copy"_s}) << 5;
+                                        << "copy" << files({"data", "copy"}) << 5;
     QTest::newRow("destination is a link to nowhere")
         << "data"
         << "copy" << Setup([](const TestFolder& f) {
-               f.createFile(u"data"_s, "data");
-               makeLink(f.filePath(u"nowhere"_s), f.filePath(u"copy"_s));
+               f.createFile("data", "data");
+               makeLink(f.filePath("nowhere"), f.filePath("copy"));
            })
         << 5;
     QTest::newRow("destination is a fifo") << "data"
                                            << "copy" << Setup([](const TestFolder& f) {
-                                                  f.createFile(u"data"_s, "data");
-                                                  makeFifo(f.filePath(u"copy"_s));
+                                                  f.createFile("data", "data");
+                                                  makeFifo(f.filePath("copy"));
                                               })
                                            << 5;
 }
 
-void TestQuorinCopyFile::doCopy_refusedByChecks_touchesNothing() {
+void TestQuorinCopyFile::doCopy_refusedByChecks_touchesNothing()
+{
     QFETCH(QString, source);
     QFETCH(QString, destination);
     QFETCH(Setup, setup);
@@ -231,10 +244,11 @@ void TestQuorinCopyFile::doCopy_refusedByChecks_touchesNothing() {
     }
 }
 
-void TestQuorinCopyFile::doCopy_caseDifferentNames_passSameNameCheck() {
+void TestQuorinCopyFile::doCopy_caseDifferentNames_passSameNameCheck()
+{
     const TestFolder folder;
-    const QString source = folder.createFile(u"data.dat"_s, "records");
-    const QString destination = folder.filePath(u"DATA.DAT"_s);
+    const QString source = folder.createFile("data.dat", "records");
+    const QString destination = folder.filePath("DATA.DAT");
     // Where the file system ignores case the other name finds the source and the copy is
     // refused as an existing destination; where it does not, that name is simply free.
     const bool sameFile = orva::fileExists(destination);
@@ -249,7 +263,8 @@ void TestQuorinCopyFile::doCopy_caseDifferentNames_passSameNameCheck() {
     QCOMPARE(copyFile.LastError(), 5);
 }
 
-void TestQuorinCopyFile::doCopy_copyImpossible_failsLeavingNothing_data() {
+void TestQuorinCopyFile::doCopy_copyImpossible_failsLeavingNothing_data()
+{
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("destination");
     QTest::addColumn<Setup>("setup");
@@ -257,17 +272,17 @@ void TestQuorinCopyFile::doCopy_copyImpossible_failsLeavingNothing_data() {
 
     const auto withData = [](std::function<void(const TestFolder&)> more) {
         return Setup([more](const TestFolder& f) {
-            f.createFile(u"data"_s, seededBytes(100000, 1));
+            f.createFile("data", seededBytes(100000, 1));
             more(f);
         });
     };
     QTest::newRow("destination is a folder")
         << "data"
-        << "target" << withData([](const TestFolder& f) { f.createDir(u"target"_s); }) << false;
+        << "target" << withData([](const TestFolder& f) { f.createDir("target"); }) << false;
     QTest::newRow("destination is a link to a folder")
         << "data"
         << "target" << withData([](const TestFolder& f) {
-               makeLink(f.createDir(u"folder"_s), f.filePath(u"target"_s));
+               makeLink(f.createDir("folder"), f.filePath("target"));
            })
         << false;
     QTest::newRow("destination folder missing")
@@ -275,26 +290,25 @@ void TestQuorinCopyFile::doCopy_copyImpossible_failsLeavingNothing_data() {
         << "missing/copy" << withData([](const TestFolder&) {}) << false;
     QTest::newRow("source is a fifo")
         << "fifo"
-        << "copy" << Setup([](const TestFolder& f) { makeFifo(f.filePath(u"fifo"_s)); }) << false;
+        << "copy" << Setup([](const TestFolder& f) { makeFifo(f.filePath("fifo")); }) << false;
     QTest::newRow("source is a device") << "/dev/null"
                                         << "copy" << Setup([](const TestFolder&) {}) << false;
     QTest::newRow("source is a link to nowhere")
         << "link"
-        << "copy" << Setup([](const TestFolder& f) {
-               makeLink(f.filePath(u"nowhere"_s), f.filePath(u"link"_s));
-           })
+        << "copy"
+        << Setup([](const TestFolder& f) { makeLink(f.filePath("nowhere"), f.filePath("link")); })
         << false;
     QTest::newRow("source without read permission")
         << "data"
-        << "copy" << withData([](const TestFolder& f) { setMode(f.filePath(u"data"_s), 0); })
-        << true;
+        << "copy" << withData([](const TestFolder& f) { setMode(f.filePath("data"), 0); }) << true;
     QTest::newRow("destination folder without write permission")
         << "data"
         << "locked/copy"
-        << withData([](const TestFolder& f) { setMode(f.createDir(u"locked"_s), 0555); }) << true;
+        << withData([](const TestFolder& f) { setMode(f.createDir("locked"), 0555); }) << true;
 }
 
-void TestQuorinCopyFile::doCopy_copyImpossible_failsLeavingNothing() {
+void TestQuorinCopyFile::doCopy_copyImpossible_failsLeavingNothing()
+{
     QFETCH(QString, source);
     QFETCH(QString, destination);
     QFETCH(Setup, setup);
@@ -313,7 +327,8 @@ void TestQuorinCopyFile::doCopy_copyImpossible_failsLeavingNothing() {
     }
 }
 
-void TestQuorinCopyFile::doCopy_failingSystemCall_failsLeavingNothing_data() {
+void TestQuorinCopyFile::doCopy_failingSystemCall_failsLeavingNothing_data()
+{
     QTest::addColumn<CopyMode>("mode");
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<QStringList>("failingCalls");
@@ -325,37 +340,38 @@ void TestQuorinCopyFile::doCopy_failingSystemCall_failsLeavingNothing_data() {
     const CopyMode asIs = TQuorinCopyFile::cmAsIs;
     const CopyMode expand = TQuorinCopyFile::cmExpand;
     QTest::newRow("as is, source cannot be opened")
-        << asIs << plain << QStringList{u"open"_s} << EACCES << false;
+        << asIs << plain << QStringList{"open"} << EACCES << false;
     QTest::newRow("as is, kernel copy fails")
-        << asIs << plain << QStringList{u"copy_file_range"_s} << EIO << false;
+        << asIs << plain << QStringList{"copy_file_range"} << EIO << false;
     QTest::newRow("as is, buffered read fails")
-        << asIs << plain << QStringList{u"read"_s} << EIO << true;
+        << asIs << plain << QStringList{"read"} << EIO << true;
     QTest::newRow("as is, buffered write fails")
-        << asIs << plain << QStringList{u"write"_s} << ENOSPC << true;
+        << asIs << plain << QStringList{"write"} << ENOSPC << true;
     QTest::newRow("as is, naming the copy fails") << asIs << plain << namingCalls << EIO << false;
     QTest::newRow("expand, reading the compressed source fails")
-        << expand << packed << QStringList{u"read"_s} << EIO << false;
+        << expand << packed << QStringList{"read"} << EIO << false;
     QTest::newRow("expand, writing the expansion fails")
-        << expand << packed << QStringList{u"write"_s} << ENOSPC << false;
+        << expand << packed << QStringList{"write"} << ENOSPC << false;
     QTest::newRow("expand, seeking in the source fails")
-        << expand << packed << QStringList{u"lseek"_s} << EIO << false;
+        << expand << packed << QStringList{"lseek"} << EIO << false;
     QTest::newRow("expand, naming the copy fails")
         << expand << packed << namingCalls << EIO << false;
     QTest::newRow("expand, copying a plain source fails")
-        << expand << plain << QStringList{u"copy_file_range"_s} << EIO << false;
+        << expand << plain << QStringList{"copy_file_range"} << EIO << false;
 }
 
-void TestQuorinCopyFile::doCopy_failingSystemCall_failsLeavingNothing() {
+void TestQuorinCopyFile::doCopy_failingSystemCall_failsLeavingNothing()
+{
     QFETCH(CopyMode, mode);
     QFETCH(QByteArray, contents);
     QFETCH(QStringList, failingCalls);
     QFETCH(int, error);
     QFETCH(bool, throughBuffers);
     const TestFolder folder;
-    const QString source = folder.createFile(u"data"_s, contents);
+    const QString source = folder.createFile("data", contents);
     const auto before = folderState(folder.path());
     TQuorinCopyFile copyFile;
-    prepare(copyFile, source, folder.filePath(u"copy"_s), mode);
+    prepare(copyFile, source, folder.filePath("copy"), mode);
     {
         const FaultHookGuard guard([&](const char* call) {
             if (failingCalls.contains(QLatin1String(call)))
@@ -368,7 +384,8 @@ void TestQuorinCopyFile::doCopy_failingSystemCall_failsLeavingNothing() {
     QCOMPARE(folderState(folder.path()), before);
 }
 
-void TestQuorinCopyFile::doCopy_sourceShrinksDuringCopy_failsLeavingNothing_data() {
+void TestQuorinCopyFile::doCopy_sourceShrinksDuringCopy_failsLeavingNothing_data()
+{
     QTest::addColumn<CopyMode>("mode");
     QTest::addColumn<bool>("throughBuffers");
     QTest::newRow("as is, kernel copy") << TQuorinCopyFile::cmAsIs << false;
@@ -376,13 +393,14 @@ void TestQuorinCopyFile::doCopy_sourceShrinksDuringCopy_failsLeavingNothing_data
     QTest::newRow("expand, plain source") << TQuorinCopyFile::cmExpand << false;
 }
 
-void TestQuorinCopyFile::doCopy_sourceShrinksDuringCopy_failsLeavingNothing() {
+void TestQuorinCopyFile::doCopy_sourceShrinksDuringCopy_failsLeavingNothing()
+{
     QFETCH(CopyMode, mode);
     QFETCH(bool, throughBuffers);
     const TestFolder folder;
-    const QString source = folder.createFile(u"data"_s, seededBytes(1 << 20, 3));
+    const QString source = folder.createFile("data", seededBytes(1 << 20, 3));
     TQuorinCopyFile copyFile;
-    prepare(copyFile, source, folder.filePath(u"copy"_s), mode);
+    prepare(copyFile, source, folder.filePath("copy"), mode);
     bool shrunk = false;
     {
         // Another program cuts the source to half its size as the data starts to move.
@@ -398,16 +416,17 @@ void TestQuorinCopyFile::doCopy_sourceShrinksDuringCopy_failsLeavingNothing() {
     QVERIFY(shrunk);
     QCOMPARE(copyFile.LastError(), 6);
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList{u"data"_s});
+             QStringList{"data"});
 }
 
-void TestQuorinCopyFile::doCopy_destinationAppearsDuringCopy_leavesItUntouched_data() {
+void TestQuorinCopyFile::doCopy_destinationAppearsDuringCopy_leavesItUntouched_data()
+{
     QTest::addColumn<CopyMode>("mode");
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<QStringList>("appearsAt");
 
     const QByteArray plain = seededBytes(200000, 4);
-    const QStringList opening{u"open"_s}; // the first call after the checks opens the source
+    const QStringList opening{"open"}; // the first call after the checks opens the source
     QTest::newRow("as is, as the copy starts") << TQuorinCopyFile::cmAsIs << plain << opening;
     QTest::newRow("as is, before the copy is named")
         << TQuorinCopyFile::cmAsIs << plain << namingCalls;
@@ -417,20 +436,21 @@ void TestQuorinCopyFile::doCopy_destinationAppearsDuringCopy_leavesItUntouched_d
         << TQuorinCopyFile::cmExpand << szdd::literalFile(plain) << namingCalls;
 }
 
-void TestQuorinCopyFile::doCopy_destinationAppearsDuringCopy_leavesItUntouched() {
+void TestQuorinCopyFile::doCopy_destinationAppearsDuringCopy_leavesItUntouched()
+{
     QFETCH(CopyMode, mode);
     QFETCH(QByteArray, contents);
     QFETCH(QStringList, appearsAt);
     const TestFolder folder;
-    const QString source = folder.createFile(u"data"_s, contents);
-    const QString destination = folder.filePath(u"copy"_s);
+    const QString source = folder.createFile("data", contents);
+    const QString destination = folder.filePath("copy");
     TQuorinCopyFile copyFile;
     prepare(copyFile, source, destination, mode);
     bool appeared = false;
     {
         const FaultHookGuard guard([&](const char* call) {
             if (!appeared && appearsAt.contains(QLatin1String(call))) {
-                folder.createFile(u"copy"_s, "written by another program");
+                folder.createFile("copy", "written by another program");
                 appeared = true;
             }
             return 0;
@@ -441,10 +461,11 @@ void TestQuorinCopyFile::doCopy_destinationAppearsDuringCopy_leavesItUntouched()
     QCOMPARE(copyFile.LastError(), 6);
     QCOMPARE(TestFolder::contents(destination), QByteArray("written by another program"));
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList({u"copy"_s, u"data"_s}));
+             QStringList({"copy", "data"}));
 }
 
-void TestQuorinCopyFile::doCopy_copiesContents_data() {
+void TestQuorinCopyFile::doCopy_copiesContents_data()
+{
     QTest::addColumn<CopyMode>("mode");
     QTest::addColumn<QByteArray>("source");
     QTest::addColumn<QByteArray>("expected");
@@ -477,14 +498,15 @@ void TestQuorinCopyFile::doCopy_copiesContents_data() {
         << expand << szdd::header(0) << QByteArray() << false;
 }
 
-void TestQuorinCopyFile::doCopy_copiesContents() {
+void TestQuorinCopyFile::doCopy_copiesContents()
+{
     QFETCH(CopyMode, mode);
     QFETCH(QByteArray, source);
     QFETCH(QByteArray, expected);
     QFETCH(bool, throughBuffers);
     const TestFolder folder;
-    const QString sourcePath = folder.createFile(u"data"_s, source);
-    const QString destination = folder.filePath(u"copy"_s);
+    const QString sourcePath = folder.createFile("data", source);
+    const QString destination = folder.filePath("copy");
     TQuorinCopyFile copyFile;
     prepare(copyFile, sourcePath, destination, mode);
     {
@@ -495,10 +517,11 @@ void TestQuorinCopyFile::doCopy_copiesContents() {
     QVERIFY(TestFolder::contents(destination) == expected);
     QVERIFY(TestFolder::contents(sourcePath) == source);
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList({u"copy"_s, u"data"_s}));
+             QStringList({"copy", "data"}));
 }
 
-void TestQuorinCopyFile::doCopy_expand_restoresMscompressInput_data() {
+void TestQuorinCopyFile::doCopy_expand_restoresMscompressInput_data()
+{
     QTest::addColumn<QByteArray>("original");
 
     QByteArray lines;
@@ -511,23 +534,24 @@ void TestQuorinCopyFile::doCopy_expand_restoresMscompressInput_data() {
     QTest::newRow("records") << QByteArray(872, 'R').repeated(1500);
 }
 
-void TestQuorinCopyFile::doCopy_expand_restoresMscompressInput() {
+void TestQuorinCopyFile::doCopy_expand_restoresMscompressInput()
+{
     QFETCH(QByteArray, original);
     const std::optional<QByteArray> packed = szdd::mscompressed(original);
     if (!packed)
         QSKIP("the mscompress tool is not installed");
     QVERIFY(packed->startsWith(szdd::header(quint32(original.size()))));
     const TestFolder folder;
-    const QString destination = folder.filePath(u"copy"_s);
+    const QString destination = folder.filePath("copy");
     TQuorinCopyFile copyFile;
-    prepare(copyFile, folder.createFile(u"data_"_s, *packed), destination,
-            TQuorinCopyFile::cmExpand);
+    prepare(copyFile, folder.createFile("data_", *packed), destination, TQuorinCopyFile::cmExpand);
     QVERIFY(copyFile.DoCopy());
     QCOMPARE(copyFile.LastError(), 0);
     QVERIFY(TestFolder::contents(destination) == original);
 }
 
-void TestQuorinCopyFile::doCopy_expand_damagedSource_failsLeavingNothing_data() {
+void TestQuorinCopyFile::doCopy_expand_damagedSource_failsLeavingNothing_data()
+{
     QTest::addColumn<QByteArray>("source");
 
     const QByteArray original = seededBytes(1000, 7);
@@ -552,20 +576,21 @@ void TestQuorinCopyFile::doCopy_expand_damagedSource_failsLeavingNothing_data() 
     }
 }
 
-void TestQuorinCopyFile::doCopy_expand_damagedSource_failsLeavingNothing() {
+void TestQuorinCopyFile::doCopy_expand_damagedSource_failsLeavingNothing()
+{
     QFETCH(QByteArray, source);
     const TestFolder folder;
-    folder.createFile(u"data"_s, source);
+    folder.createFile("data", source);
     const auto before = folderState(folder.path());
     TQuorinCopyFile copyFile;
-    prepare(copyFile, folder.filePath(u"data"_s), folder.filePath(u"copy"_s),
-            TQuorinCopyFile::cmExpand);
+    prepare(copyFile, folder.filePath("data"), folder.filePath("copy"), TQuorinCopyFile::cmExpand);
     QVERIFY(!copyFile.DoCopy());
     QCOMPARE(copyFile.LastError(), 6);
     QCOMPARE(folderState(folder.path()), before);
 }
 
-void TestQuorinCopyFile::doCopy_sameAttributes_carriesTimeAndPermissionBits_data() {
+void TestQuorinCopyFile::doCopy_sameAttributes_carriesTimeAndPermissionBits_data()
+{
     QTest::addColumn<int>("sourceMode");
     QTest::addColumn<int>("copyMode");
     QTest::newRow("read-only") << 0444 << 0444;
@@ -574,16 +599,17 @@ void TestQuorinCopyFile::doCopy_sameAttributes_carriesTimeAndPermissionBits_data
     QTest::newRow("set-user-ID is not carried") << 04755 << 0755;
 }
 
-void TestQuorinCopyFile::doCopy_sameAttributes_carriesTimeAndPermissionBits() {
+void TestQuorinCopyFile::doCopy_sameAttributes_carriesTimeAndPermissionBits()
+{
     QFETCH(int, sourceMode);
     QFETCH(int, copyMode);
     const TestFolder folder;
     const QByteArray contents = seededBytes(300000, 9);
-    const QString source = folder.createFile(u"data"_s, contents);
+    const QString source = folder.createFile("data", contents);
     const timespec lastWrite{981201234, 123456789};
     setLastWriteTime(source, lastWrite);
     setMode(source, mode_t(sourceMode));
-    const QString destination = folder.filePath(u"copy"_s);
+    const QString destination = folder.filePath("copy");
     TQuorinCopyFile copyFile;
     prepare(copyFile, source, destination, TQuorinCopyFile::cmAsIs, /*sameAttributes*/ true);
     QVERIFY(copyFile.DoCopy());
@@ -595,7 +621,8 @@ void TestQuorinCopyFile::doCopy_sameAttributes_carriesTimeAndPermissionBits() {
     QVERIFY(TestFolder::contents(destination) == contents);
 }
 
-void TestQuorinCopyFile::doCopy_withoutCarriedAttributes_givesNewFileModeAndFreshTime_data() {
+void TestQuorinCopyFile::doCopy_withoutCarriedAttributes_givesNewFileModeAndFreshTime_data()
+{
     QTest::addColumn<CopyMode>("mode");
     QTest::addColumn<bool>("sameAttributes");
     QTest::addColumn<QByteArray>("contents");
@@ -607,15 +634,16 @@ void TestQuorinCopyFile::doCopy_withoutCarriedAttributes_givesNewFileModeAndFres
         << TQuorinCopyFile::cmExpand << true << szdd::literalFile(plain);
 }
 
-void TestQuorinCopyFile::doCopy_withoutCarriedAttributes_givesNewFileModeAndFreshTime() {
+void TestQuorinCopyFile::doCopy_withoutCarriedAttributes_givesNewFileModeAndFreshTime()
+{
     QFETCH(CopyMode, mode);
     QFETCH(bool, sameAttributes);
     QFETCH(QByteArray, contents);
     const TestFolder folder;
-    const QString source = folder.createFile(u"data"_s, contents);
+    const QString source = folder.createFile("data", contents);
     setLastWriteTime(source, {981201234, 0});
     setMode(source, 0400);
-    const QString destination = folder.filePath(u"copy"_s);
+    const QString destination = folder.filePath("copy");
     const qint64 started = QDateTime::currentSecsSinceEpoch();
     TQuorinCopyFile copyFile;
     prepare(copyFile, source, destination, mode, sameAttributes);
@@ -625,21 +653,23 @@ void TestQuorinCopyFile::doCopy_withoutCarriedAttributes_givesNewFileModeAndFres
     QVERIFY(qint64(copy.st_mtim.tv_sec) >= started - 1);
 }
 
-void TestQuorinCopyFile::doCopy_successAfterFailure_resetsLastError() {
+void TestQuorinCopyFile::doCopy_successAfterFailure_resetsLastError()
+{
     const TestFolder folder;
-    const QString source = folder.createFile(u"data"_s, "records");
-    folder.createFile(u"taken"_s, "other");
+    const QString source = folder.createFile("data", "records");
+    folder.createFile("taken", "other");
     TQuorinCopyFile copyFile;
-    prepare(copyFile, source, folder.filePath(u"taken"_s), TQuorinCopyFile::cmAsIs);
+    prepare(copyFile, source, folder.filePath("taken"), TQuorinCopyFile::cmAsIs);
     QVERIFY(!copyFile.DoCopy());
     QCOMPARE(copyFile.LastError(), 5);
     QCOMPARE(copyFile.LastError(), 5); // kept until the next call
-    copyFile.setDestinationFile(folder.filePath(u"free"_s));
+    copyFile.setDestinationFile(folder.filePath("free"));
     QVERIFY(copyFile.DoCopy());
     QCOMPARE(copyFile.LastError(), 0);
 }
 
-void TestQuorinCopyFile::doCopy_fileOf2GiBAndMore_copiesWhole_data() {
+void TestQuorinCopyFile::doCopy_fileOf2GiBAndMore_copiesWhole_data()
+{
     QTest::addColumn<CopyMode>("mode");
     QTest::addColumn<bool>("throughBuffers");
     QTest::newRow("as is") << TQuorinCopyFile::cmAsIs << false;
@@ -647,7 +677,8 @@ void TestQuorinCopyFile::doCopy_fileOf2GiBAndMore_copiesWhole_data() {
     QTest::newRow("expand, plain source") << TQuorinCopyFile::cmExpand << false;
 }
 
-void TestQuorinCopyFile::doCopy_fileOf2GiBAndMore_copiesWhole() {
+void TestQuorinCopyFile::doCopy_fileOf2GiBAndMore_copiesWhole()
+{
     QFETCH(CopyMode, mode);
     QFETCH(bool, throughBuffers);
     const qint64 size = (qint64(1) << 31) + 4097; // past what a signed 32-bit count holds
@@ -655,7 +686,7 @@ void TestQuorinCopyFile::doCopy_fileOf2GiBAndMore_copiesWhole() {
     if (QStorageInfo(folder.path()).bytesAvailable() < 2 * size + (qint64(1) << 30))
         QSKIP("not enough free disk space for a copy of 2 GiB");
     // A sparse source with marks at its start, around the 2 GiB line and at its end.
-    const QString source = folder.filePath(u"large"_s);
+    const QString source = folder.filePath("large");
     const QList<qint64> marks{0, (qint64(1) << 31) - 3, size - 16};
     {
         QFile file(source);
@@ -666,7 +697,7 @@ void TestQuorinCopyFile::doCopy_fileOf2GiBAndMore_copiesWhole() {
             QCOMPARE(file.write("mark@" + QByteArray::number(at).leftJustified(11, '.')), 16);
         }
     }
-    const QString destination = folder.filePath(u"copy"_s);
+    const QString destination = folder.filePath("copy");
     TQuorinCopyFile copyFile;
     prepare(copyFile, source, destination, mode);
     {
