@@ -45,12 +45,14 @@ private:
     struct stat m_status {};
 };
 
-// A new, still nameless copy in the destination's folder, so that it can only ever appear under
-// its final name whole.
+// A new copy in the destination's folder, which only ever appears under its final name whole.
+// What an interrupted copy left in that folder goes first.
 bool createCopy(const QString& destination, TempFile& copy)
 {
-    const QString folder = parentFolder(destination);
-    return copy.create(folder.isEmpty() ? QStringLiteral(".") : folder, newFileMode()) == 0;
+    const QString given = parentFolder(destination);
+    const QString folder = given.isEmpty() ? QStringLiteral(".") : given;
+    removeTempLeftovers(folder);
+    return copy.create(folder, newFileMode()) == 0;
 }
 
 // Copies all `size` bytes; a source that ends early (it shrank meanwhile) fails the copy.

@@ -130,6 +130,7 @@ private Q_SLOTS:
     void doCopy_withoutCarriedAttributes_givesNewFileModeAndFreshTime();
 
     void doCopy_successAfterFailure_resetsLastError();
+    void doCopy_leftoverOfInterruptedCopy_isRemoved();
     void doCopy_fileOf2GiBAndMore_copiesWhole_data();
     void doCopy_fileOf2GiBAndMore_copiesWhole();
 };
@@ -666,6 +667,20 @@ void TestQuorinCopyFile::doCopy_successAfterFailure_resetsLastError()
     copyFile.setDestinationFile(folder.filePath("free"));
     QVERIFY(copyFile.DoCopy());
     QCOMPARE(copyFile.LastError(), 0);
+}
+
+void TestQuorinCopyFile::doCopy_leftoverOfInterruptedCopy_isRemoved()
+{
+    const TestFolder folder;
+    const QString source = folder.createFile("data", "records");
+    folder.createFile("target/.orva-tmp-left", "half a copy"); // no program holds it any more
+    folder.createFile("target/.hidden", "the user's own");
+    TQuorinCopyFile copyFile;
+    prepare(copyFile, source, folder.filePath("target/copy"), TQuorinCopyFile::cmAsIs);
+    QVERIFY(copyFile.DoCopy());
+    QCOMPARE(QDir(folder.filePath("target"))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({".hidden", "copy"}));
 }
 
 void TestQuorinCopyFile::doCopy_fileOf2GiBAndMore_copiesWhole_data()
