@@ -3,18 +3,14 @@
 
 namespace orva::cli {
 
+// orva copy SOURCE DEST [--expand] [--same-attributes]
 int copyCommand(CommandContext& context)
 {
-    QString problem;
     const QString expand = QStringLiteral("--expand");
     const QString sameAttributes = QStringLiteral("--same-attributes");
-    const auto args = Arguments::parse(context.args, {}, {expand, sameAttributes}, problem);
-    if (!args || args->positional().size() != 2) {
-        context.console.err << (args ? QStringLiteral("copy needs a source and a destination")
-                                     : problem)
-                            << u'\n' << usageText();
+    const auto args = parseCommandArguments(context, {}, {expand, sameAttributes}, 2, 2);
+    if (!args)
         return Usage;
-    }
     // Empty names are passed on as they are: the component's own checks answer them.
     TQuorinCopyFile copyFile;
     copyFile.setSourceFile(args->positional().at(0));
