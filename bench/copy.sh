@@ -12,45 +12,12 @@ trap 'rm -rf "$scratch"' EXIT
 size_mib=${BENCH_COPY_MIB:-1024}
 packed_mib=${BENCH_EXPAND_MIB:-40}
 
-# alternate NAME OURS THEIRS PREPARE: runs both commands by turns, PREPARE before each run, so
-# that a change in the machine's load or cache weighs on both alike; prints the ratios
-# (ours / theirs) of the median and of the mean wall-clock time.
-alternate() {
-    local name=$1 ours=$2 theirs=$3 prepare=$4 runs=${BENCH_RUNS:-10} times
-    times=$(mktemp)
-    eval "$prepare"
-    eval "$ours" >/dev/null && eval "$prepare" # warm-up
-    for ((i = 0; i < runs; ++i)); do
-        for command in "$ours" "$theirs"; do
-            eval "$prepare"
-            local start=$EPOCHREALTIME
-            eval "$command" >/dev/null
-            echo "$command|$start|$EPOCHREALTIME" >>"$times"
-        done
-    done
-    python3 - "$times" "$name" "$ours" <<'PY'
-import statistics, sys
-times = {}
-for line in open(sys.argv[1]):
-    command, start, end = line.rstrip("\n").rsplit("|", 2)
-    times.setdefault(command, []).append(float(end) - float(start))
-ours = times.pop(sys.argv[3])
-theirs = next(iter(times.values()))
-med = lambda t: statistics.median(t) * 1000
-mean = lambda t: statistics.mean(t) * 1000
-print(f"{sys.argv[2]}: ratio {med(ours) / med(theirs):.2f} of medians, "
-      f"{mean(ours) / mean(theirs):.2f} of means (ours median {med(ours):.1f} ms, "
-      f"reference median {med(theirs):.1f} ms, {len(ours)} alternate runs each)")
-PY
-    rm -f "$times"
-}
-
 head -c "${size_mib}M" /dev/urandom >"$scratch/source"
 head -c 1M /dev/urandom >"$scratch/small"
 sync
 
 echo "As-is copy of a file of $size_mib MiB"
-alternate "orva copy vs cp" \
+compare "orva copy vs cp" \
     "$bin/orva copy $scratch/source $scratch/copy" "cp $scratch/source $scratch/copy" \
     "rm -f $scratch/copy; sync"
 rm -f "$scratch/copy"
@@ -79,7 +46,7 @@ mscompress "$scratch/records"
 echo "Expand copy of $(($(stat -c %s "$scratch/records_") >> 20)) MiB compressed," \
     "$(($(stat -c %s "$scratch/records") >> 20)) MiB expanded"
 if [[ -x $reference ]]; then
-    alternate "orva copy --expand vs libmspack's own extraction" \
+    compare "orva copy --expand vs libmspack's own extraction" \
         "$bin/orva copy --expand $scratch/records_ $scratch/expanded" \
         "$reference $scratch/records_ $scratch/expanded" \
         "rm -f $scratch/expanded; sync"

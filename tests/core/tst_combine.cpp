@@ -181,9 +181,8 @@ void TestCombine::run_failure_leavesNoResultAndExistingOneUnchanged()
     } else if (kind == "readError" || kind == "diskFull") {
         fixture.folder.createFile("Import/b.dat", records(1, 'b'));
         const int err = kind == "readError" ? EIO : ENOSPC;
-        int calls = 0;
         // The second input's copy fails, after the first went through.
-        sys::setFaultHook([&calls, err](const char* call) {
+        sys::setFaultHook([calls = 0, err](const char* call) mutable {
             return std::strcmp(call, "copy_file_range") == 0 && ++calls == 2 ? err : 0;
         });
     } else if (kind == "readOnlyResult") {
