@@ -69,6 +69,7 @@ QString usageText()
         "  describe NAME TEXT                give an imported file a new description\n"
         "  rename imported|combined OLD NEW  rename a file where it lies\n"
         "  delete imported|combined NAME     delete a file\n"
+        "  save imported|combined NAME DEST  save a copy of a file as DEST (never over a file)\n"
         "  copy SOURCE DEST [--expand] [--same-attributes]\n"
         "                                    copy SOURCE to the new file DEST, never over an\n"
         "                                    existing one; --expand expands an SZDD-compressed\n"

@@ -1,9 +1,9 @@
 #include "cli/Commands.h"
+#include "components/QuorinCopyFile.h"
 #include "core/DescriptionStore.h"
 #include "core/Messages.h"
 #include "core/StoredFiles.h"
 #include "core/UserError.h"
-#include "platform/FileSystem.h"
 
 namespace orva::cli {
 
@@ -31,7 +31,7 @@ int describeCommand(CommandContext& context)
         return Usage;
     const QString name = args->positional().at(0);
     const StoredFiles imported(context.workspace, StoredFiles::Folder::Imported);
-    if (!findOrdinaryFile(imported.folderPath(), name))
+    if (!imported.holds(name))
         throw UserError(messages::noSuchFile(name));
     imported.describe(name, args->positional().at(1));
     return Done;
@@ -65,6 +65,32 @@ int deleteCommand(CommandContext& context)
     if (!folder)
         return Usage;
     StoredFiles(context.workspace, *folder).remove(args->positional().at(1));
+    return Done;
+}
+
+} // namespace orva::cli
+
+namespace orva::cli {
+
+// orva save imported|combined NAME DEST
+int saveCommand(CommandContext& context)
+{
+    const auto args = parseCommandArguments(context, {}, {}, 3, 3);
+    if (!args)
+        return Usage;
+    const auto folder = folderArgument(context, args->positional().at(0));
+    if (!folder)
+        return Usage;
+    const StoredFiles files(context.workspace, *folder);
+    const QString name = args->positional().at(1);
+    // As is, without the time and permission bits, and never over an existing file.
+    TQuorinCopyFile copy;
+    copy.setSourceFile(files.path(name));
+    copy.setDestinationFile(args->positional().at(2));
+    if (!files.holds(name) || !copy.DoCopy()) {
+        context.console.err << messages::copyFailed() << u'\n';
+        return Failed;
+    }
     return Done;
 }
 

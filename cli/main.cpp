@@ -28,6 +28,7 @@ const std::map<QString, Command>& commands()
         {QStringLiteral("describe"), {describeCommand}},
         {QStringLiteral("rename"), {renameCommand}},
         {QStringLiteral("delete"), {deleteCommand}},
+        {QStringLiteral("save"), {saveCommand}},
         {QStringLiteral("copy"), {copyCommand, false}},
     };
     return table;
