@@ -28,8 +28,7 @@ void keepAfter(const QLabel* caption, QLabel* value, int gap = 0)
 
 } // namespace
 
-AboutBox::AboutBox(const QString& programFilePath, const ExceptionReport& report,
-                   QWidget* mainForm)
+AboutBox::AboutBox(const QString& programFilePath, const ExceptionReport& report, QWidget* mainForm)
     : QDialog(mainForm, fixedDialogFlags())
     , m_programFilePath(programFilePath)
     , Panel1(new QFrame(this))
@@ -96,8 +95,7 @@ void AboutBox::FormCreate()
 
     const QFileInfo programFile(m_programFilePath);
     if (programFile.exists()) {
-        BuildDate->setText(
-            DateTextFormat().text(programFile.lastModified().toSecsSinceEpoch()));
+        BuildDate->setText(DateTextFormat().text(programFile.lastModified().toSecsSinceEpoch()));
         BuildDate->adjustSize();
     }
     Label5->setText(programFolder(m_programFilePath));
@@ -107,8 +105,8 @@ void AboutBox::FormCreate()
 void AboutBox::setVisible(bool visible)
 {
     if (visible && !isVisible()) {
-        if (QScreen* screen = parentWidget() ? parentWidget()->screen()
-                                             : QGuiApplication::primaryScreen()) {
+        if (QScreen* screen =
+                parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen()) {
             QRect frame = frameGeometry();
             frame.moveCenter(screen->availableGeometry().center());
             move(frame.topLeft());

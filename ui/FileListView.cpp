@@ -4,7 +4,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <utility>
@@ -30,11 +29,8 @@ public:
         const bool focused = option.widget && option.widget->hasFocus();
         const bool outsideCaption =
             m_highlight == FileListView::Highlight::CaptionOnly && index.column() != 0;
-        if ((option.state & QStyle::State_Selected) && (!focused || outsideCaption)) {
+        if (!focused || outsideCaption)
             shown.state &= ~QStyle::State_Selected;
-            // The view has already filled the cell as selected; cover that.
-            painter->fillRect(option.rect, option.palette.brush(QPalette::Base));
-        }
         QStyledItemDelegate::paint(painter, shown, index);
     }
 
@@ -88,10 +84,9 @@ void FileListView::setRows(const QList<QStringList>& rows)
     names.reserve(rows.size());
     for (const QStringList& texts : rows)
         names.push_back(texts.value(0));
-    const bool inOrder = std::is_sorted(names.begin(), names.end(), [this](const auto& a,
-                                                                          const auto& b) {
-        return m_collation.lessThan(a, b);
-    });
+    const bool inOrder =
+        std::is_sorted(names.begin(), names.end(),
+                       [this](const auto& a, const auto& b) { return m_collation.lessThan(a, b); });
     QList<QTreeWidgetItem*> items;
     items.reserve(rows.size());
     if (inOrder) {
@@ -233,9 +228,8 @@ void FileListView::contextMenuEvent(QContextMenuEvent* event)
         event->ignore();
         return;
     }
-    const QPoint position = event->reason() == QContextMenuEvent::Keyboard
-                                ? keyboardPopupPosition()
-                                : event->globalPos();
+    const QPoint position = event->reason() == QContextMenuEvent::Keyboard ? keyboardPopupPosition()
+                                                                           : event->globalPos();
     Q_EMIT popupOpening();
     m_popupMenu->popup(position);
     event->accept();

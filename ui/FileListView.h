@@ -53,6 +53,8 @@ public:
     // Gives the list the focus and opens the in-place editor on the highlighted row's caption.
     // Does nothing when no row is highlighted.
     void editSelectedCaption();
+    // True while the in-place editor is open.
+    bool isEditingCaption() const { return state() == EditingState; }
 
     // Without a handler a committed edit always changes the caption.
     void setEditedHandler(EditedHandler handler) { m_editedHandler = std::move(handler); }

@@ -35,7 +35,7 @@ public:
 
 private:
     struct HelpFile {
-        QString head;                // the document's head, with its styles
+        QString head;                  // the document's head, with its styles
         std::map<int, QString> topics; // context number -> HTML body
     };
     static bool load(const QString& path, HelpFile& file);

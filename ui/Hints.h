@@ -15,8 +15,8 @@ namespace orva {
 class Hints : public QObject {
     Q_OBJECT
 public:
-    static constexpr int showDelay = 500;  // ms
-    static constexpr int showTime = 2500;  // ms
+    static constexpr int showDelay = 500; // ms
+    static constexpr int showTime = 2500; // ms
 
     explicit Hints(QObject* parent = nullptr);
 

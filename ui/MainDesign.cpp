@@ -137,8 +137,8 @@ void MainForm::buildGatherPage()
     SpeedButton1 = makeSpeedButton(GroupBox1, QStringLiteral("SpeedButton1"), {176, 16, 23, 22},
                                    pictures::openFolder());
 
-    GroupBox2 = makeGroupBox(Panel1, QStringLiteral("GroupBox2"),
-                             QStringLiteral("Import File As . . . "));
+    GroupBox2 =
+        makeGroupBox(Panel1, QStringLiteral("GroupBox2"), QStringLiteral("Import File As . . . "));
     GroupBox2->setGeometry(8, 88, 209, 121);
     Label1 = new QLabel(QStringLiteral("Filename"), GroupBox2);
     placeLabel(Label1, QStringLiteral("Label1"), {13, 16});
@@ -173,13 +173,13 @@ void MainForm::buildSelectPage()
 
     GroupBox3 = makeGroupBox(tsSelect, QStringLiteral("GroupBox3"),
                              QStringLiteral("Available Data Files "));
-    ListView2 = makeList(GroupBox3, QStringLiteral("ListView2"),
-                         {{QStringLiteral("Filename"), 100},
-                          {QStringLiteral("Date"), 80},
-                          {QStringLiteral("Size"), 70},
-                          {QStringLiteral("Description"), 100}},
-                         FileListView::Selection::SeveralRows, FileListView::Highlight::WholeRow,
-                         2);
+    ListView2 =
+        makeList(GroupBox3, QStringLiteral("ListView2"),
+                 {{QStringLiteral("Filename"), 100},
+                  {QStringLiteral("Date"), 80},
+                  {QStringLiteral("Size"), 70},
+                  {QStringLiteral("Description"), 100}},
+                 FileListView::Selection::SeveralRows, FileListView::Highlight::WholeRow, 2);
 
     SpeedButton2 = makeSpeedButton(tsSelect, QStringLiteral("SpeedButton2"), {376, 72, 23, 22},
                                    pictures::arrowRight());
@@ -190,10 +190,10 @@ void MainForm::buildSelectPage()
 
     GroupBox4 =
         makeGroupBox(tsSelect, QStringLiteral("GroupBox4"), QStringLiteral("Selected Files "));
-    ListView3 = makeList(GroupBox4, QStringLiteral("ListView3"),
-                         {{QStringLiteral("Filename"), 100}, {QStringLiteral("Description"), 150}},
-                         FileListView::Selection::SeveralRows, FileListView::Highlight::WholeRow,
-                         2);
+    ListView3 =
+        makeList(GroupBox4, QStringLiteral("ListView3"),
+                 {{QStringLiteral("Filename"), 100}, {QStringLiteral("Description"), 150}},
+                 FileListView::Selection::SeveralRows, FileListView::Highlight::WholeRow, 2);
 
     auto* layout = new EdgeLayout(tsSelect);
     layout->addWidget(GroupBox3, Edge::Left, 361);
@@ -282,7 +282,8 @@ void MainForm::buildMenus()
     // The popup menus give each entry the first letter of its caption as its access key.
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    MenuItem1 = addMenuEntry(PopupMenu2, QStringLiteral("MenuItem1"), QStringLiteral("&Save As..."));
+    MenuItem1 =
+        addMenuEntry(PopupMenu2, QStringLiteral("MenuItem1"), QStringLiteral("&Save As..."));
     MenuItem2 = addMenuEntry(PopupMenu2, QStringLiteral("MenuItem2"), QStringLiteral("&Delete"));
     Rename1 = addMenuEntry(PopupMenu2, QStringLiteral("Rename1"), QStringLiteral("&Rename"));
     EditDescription1 = addMenuEntry(PopupMenu2, QStringLiteral("EditDescription1"),
@@ -306,9 +307,18 @@ void MainForm::buildMenus()
 void MainForm::setTabOrders()
 {
     // One chain through the pages; the controls of a hidden page are passed over.
-    const QList<QWidget*> chain = {PageControl1, eSourceFile, eNewName,    eDescription,
-                                   btnGetFile,   ListView1,   ListView2,   ListView3,
-                                   ListView5,    eResultFile, cxReplace,   btnExport,
+    const QList<QWidget*> chain = {PageControl1->tabBar(),
+                                   eSourceFile,
+                                   eNewName,
+                                   eDescription,
+                                   btnGetFile,
+                                   ListView1,
+                                   ListView2,
+                                   ListView3,
+                                   ListView5,
+                                   eResultFile,
+                                   cxReplace,
+                                   btnExport,
                                    ListView4};
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain.at(i - 1), chain.at(i));

@@ -13,14 +13,18 @@ MessageBoxes::~MessageBoxes() = default;
 
 BoxRequest MessageBoxes::errorBox(const QString& text)
 {
-    return BoxRequest{QStringLiteral("Error"), text,        BoxRequest::Icon::Error,
-                      {Answer::Ok},            Answer::Ok, Answer::Ok};
+    return BoxRequest{QStringLiteral("Error"),
+                      text,
+                      BoxRequest::Icon::Error,
+                      {Answer::Ok},
+                      Answer::Ok,
+                      Answer::Ok};
 }
 
 BoxRequest MessageBoxes::confirmationBox(const QString& text, Choices choices)
 {
-    BoxRequest box{QStringLiteral("Confirm"), text, BoxRequest::Icon::Question, {Answer::Yes,
-                   Answer::No},               Answer::Yes, Answer::No};
+    BoxRequest box{QStringLiteral("Confirm"), text,        BoxRequest::Icon::Question,
+                   {Answer::Yes, Answer::No}, Answer::Yes, Answer::No};
     if (choices == Choices::YesNoCancel) {
         box.buttons.push_back(Answer::Cancel);
         box.escapeAnswer = Answer::Cancel;
@@ -40,14 +44,18 @@ Answer MessageBoxes::confirm(const QString& text, Choices choices)
 
 void MessageBoxes::message(const QString& text)
 {
-    ask(BoxRequest{m_applicationTitle, text, BoxRequest::Icon::None, {Answer::Ok}, Answer::Ok,
-                   Answer::Ok});
+    ask(BoxRequest{
+        m_applicationTitle, text, BoxRequest::Icon::None, {Answer::Ok}, Answer::Ok, Answer::Ok});
 }
 
 void MessageBoxes::exceptionReport(const QString& message)
 {
-    ask(BoxRequest{m_applicationTitle, exceptionReportText(message), BoxRequest::Icon::Stop,
-                   {Answer::Ok}, Answer::Ok, Answer::Ok});
+    ask(BoxRequest{m_applicationTitle,
+                   exceptionReportText(message),
+                   BoxRequest::Icon::Stop,
+                   {Answer::Ok},
+                   Answer::Ok,
+                   Answer::Ok});
 }
 
 std::optional<QString> MessageBoxes::chooseFileToOpen()

@@ -8,8 +8,7 @@
 
 namespace orva {
 
-Program::Program(const QString& programFilePath, const Workspace& workspace,
-                 MessageBoxes& boxes)
+Program::Program(const QString& programFilePath, const Workspace& workspace, MessageBoxes& boxes)
     : m_report(boxes)
     , m_mainForm(std::make_unique<MainForm>(workspace, boxes))
     , m_descDlg(std::make_unique<DescDlg>(m_mainForm.get()))

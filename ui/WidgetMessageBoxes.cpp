@@ -84,8 +84,7 @@ void centreOnScreen(QWidget& window, QWidget* owner)
 
 } // namespace
 
-std::unique_ptr<QMessageBox> WidgetMessageBoxes::buildBox(const BoxRequest& request,
-                                                          QWidget* owner)
+std::unique_ptr<QMessageBox> WidgetMessageBoxes::buildBox(const BoxRequest& request, QWidget* owner)
 {
     auto box = std::make_unique<QMessageBox>(owner);
     box->setWindowTitle(request.caption);

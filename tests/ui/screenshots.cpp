@@ -108,7 +108,8 @@ int main(int argc, char* argv[])
     saved &= save(window, output, QStringLiteral("select.png"));
 
     pages->setCurrentWidget(window.findChild<QWidget*>(QStringLiteral("tsExport")));
-    window.findChild<QLineEdit*>(QStringLiteral("eResultFile"))->setText(QStringLiteral("Q2-2024.DAT"));
+    window.findChild<QLineEdit*>(QStringLiteral("eResultFile"))
+        ->setText(QStringLiteral("Q2-2024.DAT"));
     highlight(window.findChild<QTreeWidget*>(QStringLiteral("ListView5")), {1});
     saved &= save(window, output, QStringLiteral("combine.png"));
 
