@@ -20,7 +20,40 @@
 
 namespace {
 
-void makeSamples(const TestFolder& folder)
+// The sample workspace, at the same place on every run so that the pictures come out the same.
+class SampleFolder {
+public:
+    SampleFolder()
+        : m_path(QDir::tempPath() + QStringLiteral("/orva-screenshots"))
+    {
+        QDir(m_path).removeRecursively();
+        QDir().mkpath(m_path);
+    }
+    ~SampleFolder() { QDir(m_path).removeRecursively(); }
+    SampleFolder(const SampleFolder&) = delete;
+    SampleFolder& operator=(const SampleFolder&) = delete;
+
+    QString path() const { return m_path; }
+    QString filePath(const QString& name) const { return m_path + u'/' + name; }
+
+    void createFile(const QString& name, const QByteArray& bytes,
+                    const QDateTime& lastWrite = QDateTime()) const
+    {
+        const QString path = filePath(name);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+        file.close();
+        if (lastWrite.isValid())
+            TestFolder::setLastWrite(path, lastWrite);
+    }
+
+private:
+    QString m_path;
+};
+
+void makeSamples(const SampleFolder& folder)
 {
     const QDateTime when(QDate(2024, 3, 14), QTime(9, 41, 36));
     const struct {
@@ -82,7 +115,7 @@ int main(int argc, char* argv[])
     const QString output = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     QDir().mkpath(output);
 
-    TestFolder folder;
+    const SampleFolder folder;
     makeSamples(folder);
     ScriptedMessageBoxes boxes(QStringLiteral("Orvamgr"));
     orva::Program program(folder.filePath(QStringLiteral("orvamgr")),
