@@ -41,6 +41,13 @@ MainForm::MainForm(const Workspace& workspace, MessageBoxes& boxes, QWidget* par
 
 MainForm::~MainForm()
 {
+    // An in-place edit still open is ended as the lists go; no handler takes it any more.
+    ListView1->setEditedHandler({});
+    ListView5->setEditedHandler({});
+    for (QObject* menu : {static_cast<QObject*>(MainMenu1), static_cast<QObject*>(File1),
+                          static_cast<QObject*>(Help1), static_cast<QObject*>(PopupMenu1),
+                          static_cast<QObject*>(PopupMenu2)})
+        menu->removeEventFilter(this);
     if (m_boxes.owner() == this)
         m_boxes.setOwner(nullptr);
 }
@@ -59,14 +66,19 @@ template <typename Handler> auto MainForm::reported(Handler handler)
 
 void MainForm::connectEvents()
 {
-    connect(SpeedButton1, &QToolButton::clicked, this, reported(&MainForm::SpeedButton1Click));
-    connect(eSourceFile, &QLineEdit::textChanged, this, reported(&MainForm::eSourceFileChange));
-    connect(btnGetFile, &QPushButton::clicked, this, reported(&MainForm::btnGetFileClick));
-    connect(SpeedButton2, &QToolButton::clicked, this, reported(&MainForm::SpeedButton2Click));
-    connect(SpeedButton3, &QToolButton::clicked, this, reported(&MainForm::SpeedButton3Click));
-    connect(btnExport, &QPushButton::clicked, this, reported(&MainForm::btnExportClick));
-    connect(btnGetPath, &QPushButton::clicked, this, reported(&MainForm::btnGetPathClick));
-    connect(PageControl1, &QTabWidget::currentChanged, this, &MainForm::pageShown);
+    connect(SpeedButton1, &QToolButton::clicked, &m_handlers,
+            reported(&MainForm::SpeedButton1Click));
+    connect(eSourceFile, &QLineEdit::textChanged, &m_handlers,
+            reported(&MainForm::eSourceFileChange));
+    connect(btnGetFile, &QPushButton::clicked, &m_handlers, reported(&MainForm::btnGetFileClick));
+    connect(SpeedButton2, &QToolButton::clicked, &m_handlers,
+            reported(&MainForm::SpeedButton2Click));
+    connect(SpeedButton3, &QToolButton::clicked, &m_handlers,
+            reported(&MainForm::SpeedButton3Click));
+    connect(btnExport, &QPushButton::clicked, &m_handlers, reported(&MainForm::btnExportClick));
+    connect(btnGetPath, &QPushButton::clicked, &m_handlers, reported(&MainForm::btnGetPathClick));
+    connect(PageControl1, &QTabWidget::currentChanged, &m_handlers,
+            [this](int index) { pageShown(index); });
 
     ListView1->setEditedHandler([this](QTreeWidgetItem* row, const QString& text) {
         auto outcome = FileListView::EditOutcome::KeepOldText;
@@ -79,24 +91,25 @@ void MainForm::connectEvents()
         return outcome;
     });
     for (FileListView* list : {ListView1, ListView5})
-        connect(list, &FileListView::popupOpening, this, [this, list] { m_popupList = list; });
+        connect(list, &FileListView::popupOpening, &m_handlers,
+                [this, list] { m_popupList = list; });
 
-    connect(MenuItem1, &QAction::triggered, this, reported(&MainForm::MenuItem1Click));
-    connect(SaveAs1, &QAction::triggered, this, reported(&MainForm::SaveAs1Click));
-    connect(MenuItem2, &QAction::triggered, this, reported(&MainForm::MenuItem2Click));
-    connect(Delete1, &QAction::triggered, this, reported(&MainForm::Delete1Click));
-    connect(Rename1, &QAction::triggered, this, reported(&MainForm::Rename1Click));
-    connect(Rename2, &QAction::triggered, this, reported(&MainForm::Rename1Click));
-    connect(EditDescription1, &QAction::triggered, this,
+    connect(MenuItem1, &QAction::triggered, &m_handlers, reported(&MainForm::MenuItem1Click));
+    connect(SaveAs1, &QAction::triggered, &m_handlers, reported(&MainForm::SaveAs1Click));
+    connect(MenuItem2, &QAction::triggered, &m_handlers, reported(&MainForm::MenuItem2Click));
+    connect(Delete1, &QAction::triggered, &m_handlers, reported(&MainForm::Delete1Click));
+    connect(Rename1, &QAction::triggered, &m_handlers, reported(&MainForm::Rename1Click));
+    connect(Rename2, &QAction::triggered, &m_handlers, reported(&MainForm::Rename1Click));
+    connect(EditDescription1, &QAction::triggered, &m_handlers,
             reported(&MainForm::EditDescription1Click));
-    connect(Exit1, &QAction::triggered, this, reported(&MainForm::Exit1Click));
-    connect(Contents1, &QAction::triggered, this, reported(&MainForm::Contents1Click));
-    connect(About1, &QAction::triggered, this, reported(&MainForm::About1Click));
+    connect(Exit1, &QAction::triggered, &m_handlers, reported(&MainForm::Exit1Click));
+    connect(Contents1, &QAction::triggered, &m_handlers, reported(&MainForm::Contents1Click));
+    connect(About1, &QAction::triggered, &m_handlers, reported(&MainForm::About1Click));
 
     // F1 asks for the help topic of the control that has the focus; in a menu, that of the menu.
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     help->setObjectName(QStringLiteral("HelpKey"));
-    connect(help, &QShortcut::activated, this, [this] {
+    connect(help, &QShortcut::activated, &m_handlers, [this] {
         m_report.run([this] {
             const QWidget* focus = QApplication::focusWidget();
             showHelp(helpContextFor(focus && window()->isAncestorOf(focus) ? focus : this));

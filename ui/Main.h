@@ -119,6 +119,9 @@ private:
     HelpViewer* m_helpViewer = nullptr;
     Hints* m_hints = nullptr;
     FileListView* m_popupList = nullptr; // the list whose popup menu opened last
+    // The context of every connection to a handler. It goes before the controls do, so that
+    // nothing that happens while they are torn down reaches a handler.
+    QObject m_handlers;
 
     // --- Controls, by their names in the design ---------------------------------------------
     QMenuBar* MainMenu1 = nullptr;

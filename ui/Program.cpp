@@ -3,8 +3,10 @@
 #include "ui/About.h"
 #include "ui/DescriptDlg.h"
 #include "ui/Main.h"
+#include "ui/Pictures.h"
 
 #include <QApplication>
+#include <QIcon>
 
 namespace orva {
 
@@ -15,6 +17,7 @@ Program::Program(const QString& programFilePath, const Workspace& workspace, Mes
     , m_aboutBox(std::make_unique<AboutBox>(programFilePath, m_report, m_mainForm.get()))
 {
     m_mainForm->setDialogs(m_descDlg.get(), m_aboutBox.get());
+    QApplication::setWindowIcon(QIcon(pictures::programIcon()));
 }
 
 Program::~Program()

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 using orva::AboutBox;
 using orva::DescDlg;
@@ -277,9 +278,12 @@ void TestDialogs::aboutBox_closesWithOkEnterOrCloseBox_notEscape()
         [&] { about.findChild<QPushButton*>(QStringLiteral("OKButton"))->click(); },
         [&] { about.close(); },
     };
+    const QPoint screenCentre = about.screen()->availableGeometry().center();
     for (const auto& end : endings) {
         about.open();
         QVERIFY(QTest::qWaitForWindowActive(&about));
+        // Centred on the screen each time (up to the window frame's width).
+        QVERIFY((about.frameGeometry().center() - screenCentre).manhattanLength() <= 8);
         QTest::keyClick(&about, Qt::Key_Escape);
         QVERIFY(about.isVisible());
         end();
