@@ -44,9 +44,7 @@ MainForm::~MainForm()
     // An in-place edit still open is ended as the lists go; no handler takes it any more.
     ListView1->setEditedHandler({});
     ListView5->setEditedHandler({});
-    for (QObject* menu : {static_cast<QObject*>(MainMenu1), static_cast<QObject*>(File1),
-                          static_cast<QObject*>(Help1), static_cast<QObject*>(PopupMenu1),
-                          static_cast<QObject*>(PopupMenu2)})
+    for (QWidget* menu : menus())
         menu->removeEventFilter(this);
     if (m_boxes.owner() == this)
         m_boxes.setOwner(nullptr);
@@ -112,13 +110,16 @@ void MainForm::connectEvents()
     connect(help, &QShortcut::activated, &m_handlers, [this] {
         m_report.run([this] {
             const QWidget* focus = QApplication::focusWidget();
-            showHelp(helpContextFor(focus && window()->isAncestorOf(focus) ? focus : this));
+            showHelp(helpContextFor(focus && isAncestorOf(focus) ? focus : this));
         });
     });
-    for (QObject* menu : {static_cast<QObject*>(MainMenu1), static_cast<QObject*>(File1),
-                          static_cast<QObject*>(Help1), static_cast<QObject*>(PopupMenu1),
-                          static_cast<QObject*>(PopupMenu2)})
+    for (QWidget* menu : menus())
         menu->installEventFilter(this);
+}
+
+QList<QWidget*> MainForm::menus() const
+{
+    return {MainMenu1, File1, Help1, PopupMenu1, PopupMenu2};
 }
 
 void MainForm::pageShown(int index)

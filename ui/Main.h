@@ -107,6 +107,8 @@ private:
     void connectEvents();
     template <typename Handler> auto reported(Handler handler);
     void pageShown(int index);
+    // The main menu bar, its menus and the popup menus, where F1 asks for the menu's topic.
+    QList<QWidget*> menus() const;
     void openHelpFromMenu(QObject* menu);
 
     Workspace m_workspace;
