@@ -20,6 +20,23 @@ bench_scratch() {
     mktemp -d "$top/build/bench-scratch/run.XXXXXX"
 }
 
+# make_listing_workspace FOLDER COUNT: a workspace whose Import folder holds COUNT data files
+# and whose description store holds a description for each.
+make_listing_workspace() {
+    mkdir -p "$1/Import" "$1/Export"
+    python3 - "$1" "$2" <<'PY'
+import os, sys
+folder, count = sys.argv[1], int(sys.argv[2])
+with open(os.path.join(folder, "ORVAMGR.INI"), "w", newline="\r\n") as store:
+    store.write("[Imported]\n")
+    for i in range(count):
+        name = f"DATA{i:05d}.DAT"
+        with open(os.path.join(folder, "Import", name), "wb") as f:
+            f.write(b"r" * (872 * (i % 7)))
+        store.write(f"{name}=Description of data file number {i}\n")
+PY
+}
+
 # compare NAME OURS THEIRS [PREPARE]: runs both commands by turns, PREPARE before each run, so
 # that a change in the machine's load or cache weighs on both alike; prints the ratios
 # (ours / theirs) of the median and of the mean wall-clock time.
