@@ -20,24 +20,56 @@ bench_scratch() {
     mktemp -d "$top/build/bench-scratch/run.XXXXXX"
 }
 
-# compare NAME OURS THEIRS [PREPARE]: runs both commands alternately with hyperfine and prints
-# the ratio of their mean times (ours / theirs).
-compare() {
-    local name=$1 ours=$2 theirs=$3 prepare=${4:-true}
-    local json
-    json=$(mktemp)
-    hyperfine --style none --warmup 1 --runs "${BENCH_RUNS:-10}" --prepare "$prepare" \
-        --export-json "$json" "$ours" "$theirs" >/dev/null
-    python3 - "$json" "$name" <<'PY'
-import json, sys
-results = json.load(open(sys.argv[1]))["results"]
-ours, theirs = results[0], results[1]
-print(f"{sys.argv[2]}: ratio {ours['mean'] / theirs['mean']:.2f} "
-      f"(ours {ours['mean']*1000:.1f} ms ± {ours['stddev']*1000:.1f}, "
-      f"reference {theirs['mean']*1000:.1f} ms ± {theirs['stddev']*1000:.1f}, "
-      f"{len(ours['times'])} runs each)")
+# make_listing_workspace FOLDER COUNT: a workspace whose Import folder holds COUNT data files
+# and whose description store holds a description for each.
+make_listing_workspace() {
+    mkdir -p "$1/Import" "$1/Export"
+    python3 - "$1" "$2" <<'PY'
+import os, sys
+folder, count = sys.argv[1], int(sys.argv[2])
+with open(os.path.join(folder, "ORVAMGR.INI"), "w", newline="\r\n") as store:
+    store.write("[Imported]\n")
+    for i in range(count):
+        name = f"DATA{i:05d}.DAT"
+        with open(os.path.join(folder, "Import", name), "wb") as f:
+            f.write(b"r" * (872 * (i % 7)))
+        store.write(f"{name}=Description of data file number {i}\n")
 PY
-    rm -f "$json"
+}
+
+# compare NAME OURS THEIRS [PREPARE]: runs both commands by turns, PREPARE before each run, so
+# that a change in the machine's load or cache weighs on both alike; prints the ratios
+# (ours / theirs) of the median and of the mean wall-clock time.
+compare() {
+    local name=$1 ours=$2 theirs=$3 prepare=${4:-true} runs=${BENCH_RUNS:-10} times
+    times=$(mktemp)
+    eval "$prepare"
+    eval "$ours" >/dev/null # warm-up, for both
+    eval "$prepare"
+    eval "$theirs" >/dev/null
+    for ((i = 0; i < runs; ++i)); do
+        for command in "$ours" "$theirs"; do
+            eval "$prepare"
+            local start=$EPOCHREALTIME
+            eval "$command" >/dev/null
+            echo "$command|$start|$EPOCHREALTIME" >>"$times"
+        done
+    done
+    python3 - "$times" "$name" "$ours" <<'PY'
+import statistics, sys
+times = {}
+for line in open(sys.argv[1]):
+    command, start, end = line.rstrip("\n").rsplit("|", 2)
+    times.setdefault(command, []).append(float(end) - float(start))
+ours = times.pop(sys.argv[3])
+theirs = next(iter(times.values()))
+med = lambda t: statistics.median(t) * 1000
+mean = lambda t: statistics.mean(t) * 1000
+print(f"{sys.argv[2]}: ratio {med(ours) / med(theirs):.2f} of medians, "
+      f"{mean(ours) / mean(theirs):.2f} of means (ours median {med(ours):.1f} ms, "
+      f"reference median {med(theirs):.1f} ms, {len(ours)} alternate runs each)")
+PY
+    rm -f "$times"
 }
 
 # peak_memory NAME COMMAND...: prints the command's peak resident memory.

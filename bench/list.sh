@@ -9,18 +9,7 @@ scratch=$(bench_scratch)
 trap 'rm -rf "$scratch"' EXIT
 count=${BENCH_FILES:-10000}
 
-mkdir -p "$scratch/Import" "$scratch/Export"
-python3 - "$scratch" "$count" <<'PY'
-import os, sys
-folder, count = sys.argv[1], int(sys.argv[2])
-with open(os.path.join(folder, "ORVAMGR.INI"), "w", newline="\r\n") as store:
-    store.write("[Imported]\n")
-    for i in range(count):
-        name = f"DATA{i:05d}.DAT"
-        with open(os.path.join(folder, "Import", name), "wb") as f:
-            f.write(b"r" * (872 * (i % 7)))
-        store.write(f"{name}=Description of data file number {i}\n")
-PY
+make_listing_workspace "$scratch" "$count"
 
 echo "Listing $count files with $count descriptions"
 compare "orva list imported vs ls -l" \

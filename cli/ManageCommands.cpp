@@ -1,24 +1,38 @@
 #include "cli/Commands.h"
+#include "components/QuorinCopyFile.h"
 #include "core/DescriptionStore.h"
 #include "core/Messages.h"
 #include "core/StoredFiles.h"
 #include "core/UserError.h"
-#include "platform/FileSystem.h"
 
 namespace orva::cli {
 
 namespace {
 
-// The folder named by "imported" or "combined"; nothing (after printing the usage) otherwise.
-std::optional<StoredFiles::Folder> folderArgument(CommandContext& context, const QString& word)
+// A command on a file of one folder: "imported" or "combined", then `names` more arguments.
+struct FolderCommand {
+    StoredFiles files;
+    bool imported;
+    QStringList names;
+};
+
+// The command's folder and names; nothing (after printing why and the usage) on a usage error.
+std::optional<FolderCommand> parseFolderCommand(CommandContext& context, qsizetype names)
 {
-    if (word == u"imported")
-        return StoredFiles::Folder::Imported;
-    if (word == u"combined")
-        return StoredFiles::Folder::Combined;
-    context.console.err << QStringLiteral("orva: expected imported or combined, not %1\n").arg(word)
-                        << usageText();
-    return std::nullopt;
+    const auto args = parseCommandArguments(context, {}, {}, names + 1, names + 1);
+    if (!args)
+        return std::nullopt;
+    const QString word = args->positional().front();
+    if (word != u"imported" && word != u"combined") {
+        context.console.err
+            << QStringLiteral("orva: expected imported or combined, not %1\n").arg(word)
+            << usageText();
+        return std::nullopt;
+    }
+    const bool imported = word == u"imported";
+    return FolderCommand{StoredFiles(context.workspace, imported ? StoredFiles::Folder::Imported
+                                                                 : StoredFiles::Folder::Combined),
+                         imported, args->positional().mid(1)};
 }
 
 } // namespace
@@ -31,7 +45,7 @@ int describeCommand(CommandContext& context)
         return Usage;
     const QString name = args->positional().at(0);
     const StoredFiles imported(context.workspace, StoredFiles::Folder::Imported);
-    if (!findOrdinaryFile(imported.folderPath(), name))
+    if (!imported.holds(name))
         throw UserError(messages::noSuchFile(name));
     imported.describe(name, args->positional().at(1));
     return Done;
@@ -40,31 +54,43 @@ int describeCommand(CommandContext& context)
 // orva rename imported|combined OLD NEW
 int renameCommand(CommandContext& context)
 {
-    const auto args = parseCommandArguments(context, {}, {}, 3, 3);
-    if (!args)
+    const auto command = parseFolderCommand(context, 2);
+    if (!command)
         return Usage;
-    const auto folder = folderArgument(context, args->positional().at(0));
-    if (!folder)
-        return Usage;
-    const QString oldName = args->positional().at(1);
+    const QString oldName = command->names.at(0);
     // The description moves with the file, whole, as its row would carry it.
-    const QString description = *folder == StoredFiles::Folder::Imported
+    const QString description = command->imported
                                     ? DescriptionStore(context.workspace.storePath()).read(oldName)
                                     : QString();
-    StoredFiles(context.workspace, *folder).rename(oldName, args->positional().at(2), description);
+    command->files.rename(oldName, command->names.at(1), description);
     return Done;
 }
 
 // orva delete imported|combined NAME
 int deleteCommand(CommandContext& context)
 {
-    const auto args = parseCommandArguments(context, {}, {}, 2, 2);
-    if (!args)
+    const auto command = parseFolderCommand(context, 1);
+    if (!command)
         return Usage;
-    const auto folder = folderArgument(context, args->positional().at(0));
-    if (!folder)
+    command->files.remove(command->names.at(0));
+    return Done;
+}
+
+// orva save imported|combined NAME DEST
+int saveCommand(CommandContext& context)
+{
+    const auto command = parseFolderCommand(context, 2);
+    if (!command)
         return Usage;
-    StoredFiles(context.workspace, *folder).remove(args->positional().at(1));
+    const QString name = command->names.at(0);
+    // As is, without the time and permission bits, and never over an existing file.
+    TQuorinCopyFile copy;
+    copy.setSourceFile(command->files.path(name));
+    copy.setDestinationFile(command->names.at(1));
+    if (!command->files.holds(name) || !copy.DoCopy()) {
+        context.console.err << messages::copyFailed() << u'\n';
+        return Failed;
+    }
     return Done;
 }
 

@@ -13,14 +13,23 @@ using namespace orva::cli;
 
 namespace {
 
-using Command = std::function<int(CommandContext&)>;
+struct Command {
+    std::function<int(CommandContext&)> run;
+    // Commands on the workspace first run the program's start-up, which makes its folders.
+    bool usesWorkspace = true;
+};
 
 const std::map<QString, Command>& commands()
 {
     static const std::map<QString, Command> table{
-        {QStringLiteral("list"), listCommand},       {QStringLiteral("import"), importCommand},
-        {QStringLiteral("combine"), combineCommand}, {QStringLiteral("describe"), describeCommand},
-        {QStringLiteral("rename"), renameCommand},   {QStringLiteral("delete"), deleteCommand},
+        {QStringLiteral("list"), {listCommand}},
+        {QStringLiteral("import"), {importCommand}},
+        {QStringLiteral("combine"), {combineCommand}},
+        {QStringLiteral("describe"), {describeCommand}},
+        {QStringLiteral("rename"), {renameCommand}},
+        {QStringLiteral("delete"), {deleteCommand}},
+        {QStringLiteral("save"), {saveCommand}},
+        {QStringLiteral("copy"), {copyCommand, false}},
     };
     return table;
 }
@@ -76,9 +85,10 @@ int main(int argc, char* argv[])
     const Workspace workspace = workspaceDir ? Workspace::atFolder(workspaceFolder(*workspaceDir))
                                              : Workspace::forProgram(app.applicationFilePath());
     try {
-        workspace.prepareFolders();
+        if (command->second.usesWorkspace)
+            workspace.prepareFolders();
         CommandContext context{args, console, workspace};
-        return command->second(context);
+        return command->second.run(context);
     } catch (const Error& error) {
         console.err << exceptionReportText(error.message()) << u'\n';
         return Failed;

@@ -19,9 +19,14 @@ QString StoredFiles::folderPath() const
     return m_folder == Folder::Imported ? m_workspace.importDir() : m_workspace.exportDir();
 }
 
+bool StoredFiles::holds(const QString& name) const
+{
+    return findOrdinaryFile(folderPath(), name).has_value();
+}
+
 void StoredFiles::remove(const QString& name) const
 {
-    if (!findOrdinaryFile(folderPath(), name) || removeFile(path(name)) != 0)
+    if (!holds(name) || removeFile(path(name)) != 0)
         throw UserError(messages::deleteFailed());
 }
 
@@ -32,7 +37,7 @@ bool StoredFiles::rename(const QString& oldName, const QString& newName,
         return false;
     if (!isPlainFileName(newName))
         throw UserError(messages::notAPlainFileName(newName));
-    if (!findOrdinaryFile(folderPath(), oldName))
+    if (!holds(oldName))
         throw UserError(messages::renameFailed());
     // Another name in other letter case names another file; the file's own name does not.
     std::optional<QString> held;

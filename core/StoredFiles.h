@@ -17,6 +17,9 @@ public:
     QString folderPath() const;
     QString path(const QString& name) const { return folderPath() + name; }
 
+    // True when `name` is an ordinary file of the folder, as its listing would show it.
+    bool holds(const QString& name) const;
+
     // Deletes the file. An imported file's description stays in the store. Raises UserError
     // with deleteFailed() when the file cannot be deleted.
     void remove(const QString& name) const;

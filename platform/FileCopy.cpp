@@ -7,31 +7,10 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
 
 namespace orva {
 
 namespace {
-
-// An open source file, closed when it goes out of scope.
-class OpenSource {
-public:
-    explicit OpenSource(const QString& path)
-        : m_fd(sys::open(nativePath(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
-    {
-    }
-    ~OpenSource()
-    {
-        if (m_fd >= 0)
-            sys::close(m_fd);
-    }
-    OpenSource(const OpenSource&) = delete;
-    OpenSource& operator=(const OpenSource&) = delete;
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // A file that stands in the way of a replacing copy and must not be replaced.
 int replaceRefusal(const QString& target)
@@ -46,41 +25,70 @@ int replaceRefusal(const QString& target)
     return 0;
 }
 
+// The last-write time, then the permission bits (set-user-ID and set-group-ID left out: the copy
+// belongs to whoever makes it).
+void carryAttributes(int fd, const struct stat& source)
+{
+    const struct timespec times[2] = {{0, UTIME_OMIT}, source.st_mtim};
+    sys::futimens(fd, times);
+    sys::fchmod(fd, source.st_mode & 0777);
+}
+
 } // namespace
+
+CopySource::CopySource(const QString& path)
+    : m_fd(sys::open(nativePath(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC))
+{
+    if (m_fd < 0) {
+        m_error = errno;
+        return;
+    }
+    const bool statted = sys::fstat(m_fd, &m_status) == 0;
+    if (!statted || !S_ISREG(m_status.st_mode)) {
+        m_error = statted ? EINVAL : errno;
+        sys::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+CopySource::~CopySource()
+{
+    if (m_fd >= 0)
+        sys::close(m_fd);
+}
+
+int createTempFor(const QString& target, unsigned mode, TempFile& temp)
+{
+    const QString given = parentFolder(target);
+    const QString folder = given.isEmpty() ? QStringLiteral(".") : given;
+    removeTempLeftovers(folder);
+    return temp.create(folder, mode);
+}
+
+int copyWhole(const CopySource& source, int outFd)
+{
+    qint64 copied = 0;
+    if (const int err = copyData(source.fd(), outFd, source.size(), copied))
+        return err;
+    return copied == source.size() ? 0 : EIO;
+}
 
 int copyFile(const QString& source, const QString& target, CopyOptions options)
 {
-    const OpenSource in(source);
-    if (in.fd() < 0)
-        return errno;
-    struct stat st {};
-    if (sys::fstat(in.fd(), &st) != 0)
-        return errno;
-    if (!S_ISREG(st.st_mode))
-        return EINVAL;
+    const CopySource in(source);
+    if (!in.isOpen())
+        return in.error();
     if (options.replace) {
         if (const int refusal = replaceRefusal(target))
             return refusal;
     }
-
-    const QString folder = parentFolder(target);
-    removeTempLeftovers(folder);
     TempFile temp;
-    if (const int err = temp.create(folder, 0600))
+    if (const int err = createTempFor(target, newFileMode(), temp))
         return err;
-    qint64 copied = 0;
-    if (const int err = copyData(in.fd(), temp.fd(), st.st_size, copied))
+    if (const int err = copyWhole(in, temp.fd()))
         return err;
-    if (copied != st.st_size)
-        return EIO;
-    if (options.carryAttributes) {
-        const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
-        if (sys::futimens(temp.fd(), times) != 0)
-            return errno;
-    }
-    const unsigned mode = options.carryAttributes ? st.st_mode & 07777 : newFileMode();
-    if (sys::fchmod(temp.fd(), mode) != 0)
-        return errno;
+    if (options.carryAttributes)
+        carryAttributes(temp.fd(), in.status());
     return temp.commit(target, options.replace);
 }
 

@@ -46,6 +46,7 @@ private Q_SLOTS:
     void describe_rename_delete();
     void manage_failures_data();
     void manage_failures();
+    void save_copiesAsIsNeverOverAFile();
     void usageErrors_data();
     void usageErrors();
 };
@@ -223,6 +224,32 @@ void TestFileCommands::manage_failures()
     QCOMPARE(ws.store(), QByteArray("[Imported]\na.dat=A\n"));
 }
 
+void TestFileCommands::save_copiesAsIsNeverOverAFile()
+{
+    Workspace ws;
+    const QDateTime old(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC);
+    const QString held = ws.folder.createFile("Import/a.dat", records(1, 'a'), old);
+    QFile::setPermissions(held, QFileDevice::ReadOwner);
+    ws.folder.createFile("Export/r.dat", "result");
+    const QString elsewhere = ws.folder.createDir("elsewhere");
+
+    QCOMPARE(ws.orva({"save", "imported", "a.dat", elsewhere + "/copy.TXT"}).exitCode, 0);
+    QCOMPARE(ws.file("elsewhere/copy.TXT"), records(1, 'a'));
+    QVERIFY(QFileInfo(elsewhere + "/copy.TXT").isWritable());
+    QVERIFY(QFileInfo(elsewhere + "/copy.TXT").lastModified() > old);
+
+    for (const QStringList& args :
+         {QStringList{"save", "combined", "r.dat", elsewhere + "/copy.TXT"},
+          QStringList{"save", "combined", "missing.dat", elsewhere + "/m.TXT"},
+          QStringList{"save", "imported", "../ORVAMGR.INI", elsewhere + "/s.TXT"}}) {
+        const OrvaRun run = ws.orva(args);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, QStringLiteral("Copy failed!\n"));
+    }
+    QCOMPARE(ws.files("elsewhere"), QStringList{"copy.TXT"});
+    QCOMPARE(ws.file("elsewhere/copy.TXT"), records(1, 'a'));
+}
+
 void TestFileCommands::usageErrors_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -233,6 +260,7 @@ void TestFileCommands::usageErrors_data()
     QTest::newRow("describe without text") << QStringList{"describe", "a.dat"};
     QTest::newRow("rename unknown folder") << QStringList{"rename", "other", "a", "b"};
     QTest::newRow("delete without name") << QStringList{"delete", "imported"};
+    QTest::newRow("save without destination") << QStringList{"save", "imported", "a.dat"};
 }
 
 void TestFileCommands::usageErrors()

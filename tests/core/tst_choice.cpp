@@ -1,4 +1,4 @@
-#include "common/TestFolder.h"
+#include "common/WorkspaceFixture.h"
 #include "core/Choice.h"
 
 #include <QTest>
@@ -6,14 +6,6 @@
 using namespace orva;
 
 namespace {
-
-QStringList names(const std::vector<FileRow>& rows)
-{
-    QStringList result;
-    for (const FileRow& row : rows)
-        result += row.name;
-    return result;
-}
 
 struct ChoiceFixture {
     TestFolder folder;
@@ -65,8 +57,8 @@ void TestChoice::select_movesEveryHighlightedRowInListOrder()
     QFETCH(QStringList, selected);
     ChoiceFixture fixture({"d.dat", "C.dat", "b.dat", "A.dat"});
     fixture.choice.select(std::set<size_t>(highlighted.begin(), highlighted.end()));
-    QCOMPARE(names(fixture.choice.available()), available);
-    QCOMPARE(names(fixture.choice.selected()), selected);
+    QCOMPARE(rowNames(fixture.choice.available()), available);
+    QCOMPARE(rowNames(fixture.choice.selected()), selected);
 }
 
 void TestChoice::select_keepsDescriptionOnly()
@@ -78,7 +70,7 @@ void TestChoice::select_keepsDescriptionOnly()
     // B chosen before A still lists, and later combines, A first.
     fixture.choice.select({1});
     fixture.choice.select({0});
-    QCOMPARE(names(fixture.choice.selected()), QStringList({"a.dat", "b.dat"}));
+    QCOMPARE(rowNames(fixture.choice.selected()), QStringList({"a.dat", "b.dat"}));
     const FileRow& b = fixture.choice.selected()[1];
     QCOMPARE(b.description, QStringLiteral("bee"));
     QVERIFY(b.dateText.isEmpty());
@@ -92,10 +84,10 @@ void TestChoice::deselect_movesBackWithFreshDateAndSize()
     fixture.folder.createFile("Import/b.dat", QByteArray(872, 'x'));
     const std::set<size_t> still = fixture.choice.deselect({1, 2}, fixture.listings);
     QVERIFY(still.empty());
-    QCOMPARE(names(fixture.choice.available()), QStringList({"b.dat", "c.dat"}));
+    QCOMPARE(rowNames(fixture.choice.available()), QStringList({"b.dat", "c.dat"}));
     QCOMPARE(fixture.choice.available()[0].sizeText, QStringLiteral("872"));
     QVERIFY(!fixture.choice.available()[0].dateText.isEmpty());
-    QCOMPARE(names(fixture.choice.selected()), QStringList({"a.dat"}));
+    QCOMPARE(rowNames(fixture.choice.selected()), QStringList({"a.dat"}));
 }
 
 void TestChoice::deselect_vanishedFileStaysSelectedAndHighlighted()
@@ -106,9 +98,9 @@ void TestChoice::deselect_vanishedFileStaysSelectedAndHighlighted()
     QFile::rename(fixture.folder.filePath("Import/c.dat"),
                   fixture.folder.filePath("Import/.c.dat"));
     const std::set<size_t> still = fixture.choice.deselect({0, 1, 2, 3}, fixture.listings);
-    QCOMPARE(names(fixture.choice.selected()), QStringList({"b.dat", "c.dat"}));
+    QCOMPARE(rowNames(fixture.choice.selected()), QStringList({"b.dat", "c.dat"}));
     QCOMPARE(still, (std::set<size_t>{0, 1}));
-    QCOMPARE(names(fixture.choice.available()), QStringList({"a.dat", "d.dat"}));
+    QCOMPARE(rowNames(fixture.choice.available()), QStringList({"a.dat", "d.dat"}));
 }
 
 void TestChoice::reset_startsAfresh()
@@ -116,7 +108,7 @@ void TestChoice::reset_startsAfresh()
     ChoiceFixture fixture({"a.dat", "b.dat"});
     fixture.choice.select({0});
     fixture.choice.reset(fixture.listings.imported());
-    QCOMPARE(names(fixture.choice.available()), QStringList({"a.dat", "b.dat"}));
+    QCOMPARE(rowNames(fixture.choice.available()), QStringList({"a.dat", "b.dat"}));
     QVERIFY(fixture.choice.selected().empty());
 }
 
@@ -124,11 +116,11 @@ void TestChoice::rename_keepsListOrder()
 {
     ChoiceFixture fixture({"a.dat", "b.dat", "c.dat"});
     QCOMPARE(fixture.choice.renameAvailable(0, "z.dat"), size_t(2));
-    QCOMPARE(names(fixture.choice.available()), QStringList({"b.dat", "c.dat", "z.dat"}));
+    QCOMPARE(rowNames(fixture.choice.available()), QStringList({"b.dat", "c.dat", "z.dat"}));
     fixture.choice.select({2});
     fixture.choice.select({0});
     QCOMPARE(fixture.choice.renameSelected(1, "a.dat"), size_t(0));
-    QCOMPARE(names(fixture.choice.selected()), QStringList({"a.dat", "b.dat"}));
+    QCOMPARE(rowNames(fixture.choice.selected()), QStringList({"a.dat", "b.dat"}));
 }
 
 QTEST_GUILESS_MAIN(TestChoice)

@@ -1,4 +1,4 @@
-#include "common/TestFolder.h"
+#include "common/WorkspaceFixture.h"
 #include "core/Combine.h"
 #include "core/UserError.h"
 #include "platform/IoError.h"
@@ -27,21 +27,13 @@ QByteArray recordByRecord(const QList<QByteArray>& inputs)
     return result;
 }
 
-struct CombineFixture {
-    TestFolder folder;
-    Workspace workspace = Workspace::atFolder(folder.path());
-    CombineFixture() { workspace.prepareFolders(); }
+struct CombineFixture : WorkspaceFixture {
     Combine combine(const QString& name) const
     {
         return Combine(workspace, workspace.exportDir(), name);
     }
     QString result(const QString& name) const { return workspace.exportPath(name); }
-    QStringList exportFolder() const
-    {
-        return QDir(workspace.exportDir())
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                       QDir::Name);
-    }
+    QStringList exportFolder() const { return entries("Export"); }
 };
 
 template <typename Call> std::optional<int> ioCodeOf(Call call)
@@ -181,9 +173,8 @@ void TestCombine::run_failure_leavesNoResultAndExistingOneUnchanged()
     } else if (kind == "readError" || kind == "diskFull") {
         fixture.folder.createFile("Import/b.dat", records(1, 'b'));
         const int err = kind == "readError" ? EIO : ENOSPC;
-        int calls = 0;
         // The second input's copy fails, after the first went through.
-        sys::setFaultHook([&calls, err](const char* call) {
+        sys::setFaultHook([calls = 0, err](const char* call) mutable {
             return std::strcmp(call, "copy_file_range") == 0 && ++calls == 2 ? err : 0;
         });
     } else if (kind == "readOnlyResult") {

@@ -1,4 +1,4 @@
-#include "common/TestFolder.h"
+#include "common/WorkspaceFixture.h"
 #include "core/DescriptionStore.h"
 #include "core/Import.h"
 #include "core/Messages.h"
@@ -13,21 +13,13 @@ using namespace orva;
 
 namespace {
 
-struct ImportFixture {
-    TestFolder folder;
-    Workspace workspace = Workspace::atFolder(folder.path());
-    ImportFixture() { workspace.prepareFolders(); }
+struct ImportFixture : WorkspaceFixture {
     QString held(const QString& name) const { return workspace.importPath(name); }
     QString description(const QString& name) const
     {
         return DescriptionStore(workspace.storePath()).read(name);
     }
-    QStringList importFolder() const
-    {
-        return QDir(workspace.importDir())
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                       QDir::Name);
-    }
+    QStringList importFolder() const { return entries("Import"); }
 };
 
 template <typename Call> QString userErrorOf(Call call)

@@ -1,4 +1,4 @@
-#include "common/TestFolder.h"
+#include "common/WorkspaceFixture.h"
 #include "core/DescriptionStore.h"
 #include "core/Listing.h"
 
@@ -9,14 +9,6 @@
 using namespace orva;
 
 namespace {
-
-QStringList names(const std::vector<FileRow>& rows)
-{
-    QStringList result;
-    for (const FileRow& row : rows)
-        result += row.name;
-    return result;
-}
 
 } // namespace
 
@@ -49,7 +41,7 @@ void TestListing::imported_listsOrdinaryFilesInListOrder()
     QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
 
     const Listings listings(Workspace::atFolder(folder.path()), QLocale(QLocale::C));
-    QCOMPARE(names(listings.imported()),
+    QCOMPARE(rowNames(listings.imported()),
              QStringList({"A.dat", "abc.dat", "ABD.dat", "abe.dat", "b.dat", "c.dat", "DATA10.DAT",
                           "DATA9.DAT", "readonly.dat"}));
 }
@@ -100,7 +92,7 @@ void TestListing::combined_listsExportFolderWithoutDescriptions()
         .write(QStringLiteral("r2.dat"), QStringLiteral("imported"));
     const std::vector<FileRow> rows =
         Listings(Workspace::atFolder(folder.path()), QLocale(QLocale::C)).combined();
-    QCOMPARE(names(rows), QStringList({"R1.dat", "r2.dat"}));
+    QCOMPARE(rowNames(rows), QStringList({"R1.dat", "r2.dat"}));
     QCOMPARE(rows[1].sizeText, QStringLiteral("1744"));
     QCOMPARE(rows[1].description, QString());
 }

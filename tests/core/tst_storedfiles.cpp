@@ -1,4 +1,4 @@
-#include "common/TestFolder.h"
+#include "common/WorkspaceFixture.h"
 #include "core/DescriptionStore.h"
 #include "core/Messages.h"
 #include "core/StoredFiles.h"
@@ -11,14 +11,11 @@ using namespace orva;
 
 namespace {
 
-struct StoredFixture {
-    TestFolder folder;
-    Workspace workspace = Workspace::atFolder(folder.path());
+struct StoredFixture : WorkspaceFixture {
     StoredFiles imported{workspace, StoredFiles::Folder::Imported};
     StoredFiles combined{workspace, StoredFiles::Folder::Combined};
     StoredFixture()
     {
-        workspace.prepareFolders();
         folder.createFile("Import/jan.dat", "january");
         folder.createFile("Import/feb.dat", "february");
         folder.createFile("Export/result.dat", "result");
@@ -30,12 +27,7 @@ struct StoredFixture {
     {
         return DescriptionStore(workspace.storePath()).read(name);
     }
-    QStringList files(const QString& sub) const
-    {
-        return QDir(folder.filePath(sub))
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                       QDir::Name | QDir::IgnoreCase);
-    }
+    QStringList files(const QString& sub) const { return entries(sub); }
 };
 
 template <typename Call> QString userErrorOf(Call call)

@@ -1,0 +1,26 @@
+#include "cli/Commands.h"
+#include "components/QuorinCopyFile.h"
+
+namespace orva::cli {
+
+// orva copy SOURCE DEST [--expand] [--same-attributes]
+int copyCommand(CommandContext& context)
+{
+    const QString expand = QStringLiteral("--expand");
+    const QString sameAttributes = QStringLiteral("--same-attributes");
+    const auto args = parseCommandArguments(context, {}, {expand, sameAttributes}, 2, 2);
+    if (!args)
+        return Usage;
+    // Empty names are passed on as they are: the component's own checks answer them.
+    TQuorinCopyFile copyFile;
+    copyFile.setSourceFile(args->positional().at(0));
+    copyFile.setDestinationFile(args->positional().at(1));
+    copyFile.setCopyMode(args->has(expand) ? TQuorinCopyFile::cmExpand : TQuorinCopyFile::cmAsIs);
+    copyFile.setSameAttributes(args->has(sameAttributes));
+    if (copyFile.DoCopy())
+        return Done;
+    context.console.err << "LastError " << copyFile.LastError() << u'\n';
+    return Failed;
+}
+
+} // namespace orva::cli

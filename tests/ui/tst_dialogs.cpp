@@ -1,0 +1,295 @@
+#include "UiTestSupport.h"
+#include "platform/VersionInfo.h"
+#include "ui/About.h"
+#include "ui/DescriptDlg.h"
+#include "ui/ExceptionReport.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+using orva::AboutBox;
+using orva::DescDlg;
+
+namespace {
+
+// A stand-in for the main window the dialogs belong to.
+struct Owner {
+    QWidget window;
+    Owner()
+    {
+        window.setGeometry(192, 107, 688, 453);
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+};
+
+enum class Ending { EnterInDescription, OkButton, Escape, CancelButton, CloseBox };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Ending)
+
+class TestDialogs : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+
+    void descDlg_hasDesignedControls();
+    void descDlg_endings_data();
+    void descDlg_endings();
+    void descDlg_nameNeverTakesFocus_tabCyclesTheRest();
+    void descDlg_showsCallersTexts_afterCancelledShowing();
+    void descDlg_firstOverMainWindowCentre_laterWhereItWasLast();
+
+    void aboutBox_hasDesignedControls();
+    void aboutBox_locationIsProgramFolder_data();
+    void aboutBox_locationIsProgramFolder();
+    void aboutBox_closesWithOkEnterOrCloseBox_notEscape();
+};
+
+void TestDialogs::initTestCase()
+{
+    quietOffscreenWarnings();
+}
+
+void TestDialogs::cleanup()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->hide();
+}
+
+void TestDialogs::descDlg_hasDesignedControls()
+{
+    Owner owner;
+    DescDlg dialog(&owner.window);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Edit ORVA file Description"));
+    QCOMPARE(dialog.size(), QSize(368, 112));
+    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+    QVERIFY(!(dialog.windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(dialog.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+
+    const struct {
+        const char* name;
+        QRect bounds;
+        const char* text;
+    } controls[] = {
+        {"eName", {16, 32, 121, 21}, ""},          {"eDescription", {160, 32, 193, 21}, ""},
+        {"BitBtn1", {192, 72, 75, 25}, "OK"},      {"btnCancel", {272, 72, 75, 25}, "Cancel"},
+        {"Label1", {24, 16, -1, -1}, "Filename "}, {"Label2", {168, 16, -1, -1}, "Description "},
+    };
+    for (const auto& control : controls) {
+        const QWidget* widget = dialog.findChild<QWidget*>(QString::fromUtf8(control.name));
+        QVERIFY2(widget, control.name);
+        QCOMPARE(widget->pos(), control.bounds.topLeft());
+        if (control.bounds.width() > 0)
+            QCOMPARE(widget->size(), control.bounds.size());
+        const QString text = widget->property("text").toString();
+        QCOMPARE(text, QString::fromUtf8(control.text));
+    }
+    const auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("eName"));
+    QVERIFY(!name->isEnabled());
+    QCOMPARE(name->palette().color(QPalette::Disabled, QPalette::Base),
+             QApplication::palette("QMenu").color(QPalette::Window));
+    QVERIFY(dialog.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->isDefault());
+    QVERIFY(!dialog.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->icon().isNull());
+    QVERIFY(!dialog.findChild<QPushButton*>(QStringLiteral("btnCancel"))->icon().isNull());
+}
+
+void TestDialogs::descDlg_endings_data()
+{
+    QTest::addColumn<Ending>("ending");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Enter in the description")
+        << Ending::EnterInDescription << int(QDialog::Accepted);
+    QTest::newRow("OK button") << Ending::OkButton << int(QDialog::Accepted);
+    QTest::newRow("Escape") << Ending::Escape << int(QDialog::Rejected);
+    QTest::newRow("Cancel button") << Ending::CancelButton << int(QDialog::Rejected);
+    QTest::newRow("close box") << Ending::CloseBox << int(QDialog::Rejected);
+}
+
+void TestDialogs::descDlg_endings()
+{
+    QFETCH(Ending, ending);
+    QFETCH(int, result);
+    Owner owner;
+    DescDlg dialog(&owner.window);
+    dialog.setFile(QStringLiteral("a.dat"), QStringLiteral("old"));
+    dialog.open();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* description = dialog.findChild<QLineEdit*>(QStringLiteral("eDescription"));
+    QTRY_COMPARE(QApplication::focusWidget(), description);
+    description->selectAll();
+    QTest::keyClicks(description, QStringLiteral("new"));
+    switch (ending) {
+    case Ending::EnterInDescription:
+        QTest::keyClick(description, Qt::Key_Return);
+        break;
+    case Ending::OkButton:
+        dialog.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+        break;
+    case Ending::Escape:
+        QTest::keyClick(description, Qt::Key_Escape);
+        break;
+    case Ending::CancelButton:
+        dialog.findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+        break;
+    case Ending::CloseBox:
+        dialog.close();
+        break;
+    }
+    QTRY_VERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), result);
+    QCOMPARE(dialog.description(), QStringLiteral("new")); // read by the caller only on OK
+}
+
+void TestDialogs::descDlg_nameNeverTakesFocus_tabCyclesTheRest()
+{
+    Owner owner;
+    DescDlg dialog(&owner.window);
+    dialog.setFile(QStringLiteral("a.dat"), QStringLiteral("old"));
+    dialog.open();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTRY_VERIFY(QApplication::focusWidget());
+    QStringList visited = {QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited += QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, QStringList({"eDescription", "BitBtn1", "btnCancel", "eDescription"}));
+    dialog.reject();
+}
+
+void TestDialogs::descDlg_showsCallersTexts_afterCancelledShowing()
+{
+    Owner owner;
+    DescDlg dialog(&owner.window);
+    dialog.setFile(QStringLiteral("a.dat"), QStringLiteral("first"));
+    dialog.open();
+    auto* description = dialog.findChild<QLineEdit*>(QStringLiteral("eDescription"));
+    description->setText(QStringLiteral("typed, then cancelled"));
+    dialog.reject();
+
+    dialog.setFile(QStringLiteral("b.dat"), QStringLiteral("second"));
+    dialog.open();
+    QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("eName"))->text(),
+             QStringLiteral("b.dat"));
+    QCOMPARE(description->text(), QStringLiteral("second"));
+    dialog.reject();
+}
+
+void TestDialogs::descDlg_firstOverMainWindowCentre_laterWhereItWasLast()
+{
+    Owner owner;
+    QVERIFY(QTest::qWaitForWindowExposed(&owner.window));
+    DescDlg dialog(&owner.window);
+    dialog.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QPoint offCentre = dialog.geometry().center() - owner.window.geometry().center();
+    QVERIFY2(offCentre.manhattanLength() <= 8,
+             qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
+
+    // Moved as the user moves it: the window system reports the new place.
+    dialog.move(40, 60);
+    dialog.setAttribute(Qt::WA_Moved, false);
+    const QPoint moved = dialog.pos();
+    dialog.reject();
+    owner.window.move(300, 250);
+    dialog.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.pos(), moved);
+    dialog.reject();
+}
+
+void TestDialogs::aboutBox_hasDesignedControls()
+{
+    Owner owner;
+    ScriptedMessageBoxes boxes;
+    const orva::ExceptionReport report(boxes);
+    AboutBox about(QStringLiteral("/opt/orva/orvamgr"), report, &owner.window);
+    QCOMPARE(about.windowTitle(), QStringLiteral("About ORVA File Manager"));
+    QCOMPARE(about.size(), QSize(363, 233));
+    QCOMPARE(about.minimumSize(), about.maximumSize());
+
+    const struct {
+        const char* name;
+        QRect bounds;
+    } placed[] = {
+        {"Panel1", {8, 8, 346, 177}},      {"ProgramIcon", {8, 8, 65, 57}},
+        {"ProductName", {88, 16, -1, -1}}, {"Copyright", {88, 30, -1, -1}},
+        {"Version", {83, 65, -1, -1}},     {"BuildDate", {69, 80, -1, -1}},
+        {"Label2", {35, 150, -1, -1}},     {"OKButton", {149, 196, 75, 25}},
+    };
+    for (const auto& control : placed) {
+        const QWidget* widget = about.findChild<QWidget*>(QString::fromUtf8(control.name));
+        QVERIFY2(widget, control.name);
+        QCOMPARE(widget->pos(), control.bounds.topLeft());
+        if (control.bounds.width() > 0)
+            QCOMPARE(widget->size(), control.bounds.size());
+    }
+    // A value follows its caption; where the font makes the caption wider, it moves along.
+    auto* version = about.findChild<QLabel*>(QStringLiteral("Version"));
+    auto* number = about.findChild<QLabel*>(QStringLiteral("Label6"));
+    QCOMPARE(number->x(), std::max(123, version->x() + version->width()));
+    QCOMPARE(number->y(), 65);
+    auto* title = about.findChild<QLabel*>(QStringLiteral("Label1"));
+    QCOMPARE(title->text(), QStringLiteral("ORVA File Manager"));
+    QVERIFY(title->font().italic());
+    QCOMPARE(title->font().pixelSize(), 13);
+    QCOMPARE(about.findChild<QLabel*>(QStringLiteral("ProductName"))->text(),
+             QStringLiteral("Product Name"));
+    QCOMPARE(about.findChild<QLabel*>(QStringLiteral("Copyright"))->text(),
+             QString::fromUtf8(orva::version::legalCopyright));
+    QVERIFY(about.findChild<QPushButton*>(QStringLiteral("OKButton"))->isDefault());
+    QVERIFY(boxes.boxes().empty());
+}
+
+void TestDialogs::aboutBox_locationIsProgramFolder_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("location");
+    QTest::newRow("folder") << "/opt/orva/orvamgr"
+                            << "/opt/orva";
+    QTest::newRow("root keeps its separator") << "/orvamgr"
+                                              << "/";
+}
+
+void TestDialogs::aboutBox_locationIsProgramFolder()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, location);
+    ScriptedMessageBoxes boxes;
+    const orva::ExceptionReport report(boxes);
+    AboutBox about(program, report, nullptr);
+    QCOMPARE(about.findChild<QLabel*>(QStringLiteral("Label5"))->text(), location);
+}
+
+void TestDialogs::aboutBox_closesWithOkEnterOrCloseBox_notEscape()
+{
+    Owner owner;
+    ScriptedMessageBoxes boxes;
+    const orva::ExceptionReport report(boxes);
+    AboutBox about(QStringLiteral("/opt/orva/orvamgr"), report, &owner.window);
+    const std::function<void()> endings[] = {
+        [&] { QTest::keyClick(&about, Qt::Key_Return); },
+        [&] { about.findChild<QPushButton*>(QStringLiteral("OKButton"))->click(); },
+        [&] { about.close(); },
+    };
+    const QPoint screenCentre = about.screen()->availableGeometry().center();
+    for (const auto& end : endings) {
+        about.open();
+        QVERIFY(QTest::qWaitForWindowActive(&about));
+        // Centred on the screen each time (up to the window frame's width).
+        QVERIFY((about.frameGeometry().center() - screenCentre).manhattanLength() <= 8);
+        QTest::keyClick(&about, Qt::Key_Escape);
+        QVERIFY(about.isVisible());
+        end();
+        QTRY_VERIFY(!about.isVisible());
+    }
+}
+
+QTEST_MAIN(TestDialogs)
+#include "tst_dialogs.moc"

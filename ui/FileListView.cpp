@@ -1,0 +1,250 @@
+#include "ui/FileListView.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStyledItemDelegate>
+#include <algorithm>
+#include <utility>
+
+namespace orva {
+
+namespace {
+
+// Paints the highlight of a selected row only while the list has the focus, and, in a list that
+// highlights captions only, in the caption's column alone.
+class RowDelegate : public QStyledItemDelegate {
+public:
+    RowDelegate(FileListView::Highlight highlight, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , m_highlight(highlight)
+    {
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem shown = option;
+        const bool focused = option.widget && option.widget->hasFocus();
+        const bool outsideCaption =
+            m_highlight == FileListView::Highlight::CaptionOnly && index.column() != 0;
+        if (!focused || outsideCaption)
+            shown.state &= ~QStyle::State_Selected;
+        QStyledItemDelegate::paint(painter, shown, index);
+    }
+
+private:
+    FileListView::Highlight m_highlight;
+};
+
+} // namespace
+
+FileListView::FileListView(const NameCollation& collation, const QList<Column>& columns,
+                           Selection selection, Highlight highlight, QWidget* parent)
+    : QTreeWidget(parent)
+    , m_collation(collation)
+{
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setSortingEnabled(false);
+    setAllColumnsShowFocus(highlight == Highlight::WholeRow);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(selection == Selection::OneRow ? QAbstractItemView::SingleSelection
+                                                    : QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    setItemDelegate(new RowDelegate(highlight, this));
+
+    setColumnCount(static_cast<int>(columns.size()));
+    QStringList captions;
+    for (const Column& column : columns)
+        captions += column.caption;
+    setHeaderLabels(captions);
+    QHeaderView* head = header();
+    head->setStretchLastSection(false);
+    head->setSectionsMovable(false);
+    head->setSectionsClickable(true); // a click shows as a press and does nothing more
+    head->setSortIndicatorShown(false);
+    for (int i = 0; i < columns.size(); ++i)
+        setColumnWidth(i, columns.at(i).width);
+}
+
+QTreeWidgetItem* FileListView::makeRow(const QStringList& texts) const
+{
+    auto* item = new QTreeWidgetItem(texts);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
+    return item;
+}
+
+void FileListView::setRows(const QList<QStringList>& rows)
+{
+    clear();
+    std::vector<QString> names;
+    names.reserve(rows.size());
+    for (const QStringList& texts : rows)
+        names.push_back(texts.value(0));
+    const bool inOrder =
+        std::is_sorted(names.begin(), names.end(),
+                       [this](const auto& a, const auto& b) { return m_collation.lessThan(a, b); });
+    QList<QTreeWidgetItem*> items;
+    items.reserve(rows.size());
+    if (inOrder) {
+        for (const QStringList& texts : rows)
+            items += makeRow(texts);
+    } else {
+        for (const size_t position : m_collation.order(names))
+            items += makeRow(rows.at(static_cast<qsizetype>(position)));
+    }
+    addTopLevelItems(items);
+}
+
+int FileListView::insertPosition(const QString& caption) const
+{
+    // After every row whose caption does not sort after it.
+    int low = 0;
+    int high = topLevelItemCount();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (m_collation.lessThan(caption, topLevelItem(middle)->text(0)))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+QTreeWidgetItem* FileListView::addRow(const QStringList& texts)
+{
+    QTreeWidgetItem* item = makeRow(texts);
+    insertTopLevelItem(insertPosition(item->text(0)), item);
+    return item;
+}
+
+void FileListView::setCaption(QTreeWidgetItem* row, const QString& caption)
+{
+    const bool wasCurrent = currentItem() == row;
+    const bool wasSelected = row->isSelected();
+    takeTopLevelItem(indexOfTopLevelItem(row));
+    row->setText(0, caption);
+    insertTopLevelItem(insertPosition(caption), row);
+    if (wasCurrent)
+        setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
+    row->setSelected(wasSelected);
+    scrollToItem(row);
+}
+
+QStringList FileListView::captions() const
+{
+    QStringList result;
+    result.reserve(topLevelItemCount());
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        result += topLevelItem(i)->text(0);
+    return result;
+}
+
+QTreeWidgetItem* FileListView::selectedRow() const
+{
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        if (topLevelItem(i)->isSelected())
+            return topLevelItem(i);
+    }
+    return nullptr;
+}
+
+void FileListView::editSelectedCaption()
+{
+    QTreeWidgetItem* selected = selectedRow();
+    if (!selected)
+        return;
+    setFocus(Qt::OtherFocusReason);
+    setCurrentItem(selected, 0, QItemSelectionModel::NoUpdate);
+    scrollToItem(selected);
+    editItem(selected, 0);
+}
+
+bool FileListView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    QModelIndex target = index;
+    if (index.isValid() && index.column() != 0) {
+        // Only the caption is edited in place; a click elsewhere in the row does not start it.
+        if (trigger == SelectedClicked)
+            return false;
+        if (trigger == EditKeyPressed || trigger == AllEditTriggers)
+            target = index.siblingAtColumn(0);
+    }
+    const bool started = QTreeWidget::edit(target, trigger, event);
+    if (started && state() == EditingState) {
+        m_editedCaption = target;
+        m_committedText.reset();
+    }
+    return started;
+}
+
+void FileListView::commitData(QWidget* editor)
+{
+    // The caption changes only once the edit has ended and the handler has had its say.
+    if (const auto* line = qobject_cast<const QLineEdit*>(editor))
+        m_committedText = line->text();
+}
+
+void FileListView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const std::optional<QString> text = std::exchange(m_committedText, std::nullopt);
+    const QPersistentModelIndex caption = std::exchange(m_editedCaption, QPersistentModelIndex());
+    // Tab ends the edit like Enter; it does not move the editor to another cell.
+    if (hint == QAbstractItemDelegate::EditNextItem ||
+        hint == QAbstractItemDelegate::EditPreviousItem)
+        hint = QAbstractItemDelegate::SubmitModelCache;
+    QTreeWidget::closeEditor(editor, hint);
+    if (text && hint != QAbstractItemDelegate::RevertModelCache)
+        finishEdit(caption, *text);
+}
+
+void FileListView::finishEdit(const QPersistentModelIndex& caption, const QString& text)
+{
+    if (!caption.isValid())
+        return;
+    EditOutcome outcome = EditOutcome::TakeNewText;
+    if (m_editedHandler)
+        outcome = m_editedHandler(itemFromIndex(caption), text);
+    // The handler may have changed the list; the row is looked up again.
+    if (outcome == EditOutcome::TakeNewText && caption.isValid())
+        setCaption(itemFromIndex(caption), text);
+}
+
+QPoint FileListView::keyboardPopupPosition() const
+{
+    if (const QTreeWidgetItem* selected = selectedRow()) {
+        const QRect rect = visualItemRect(selected);
+        return viewport()->mapToGlobal(rect.bottomLeft());
+    }
+    return mapToGlobal(QPoint(0, 0));
+}
+
+void FileListView::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!m_popupMenu) {
+        event->ignore();
+        return;
+    }
+    const QPoint position = event->reason() == QContextMenuEvent::Keyboard ? keyboardPopupPosition()
+                                                                           : event->globalPos();
+    Q_EMIT popupOpening();
+    m_popupMenu->popup(position);
+    event->accept();
+}
+
+void FileListView::focusInEvent(QFocusEvent* event)
+{
+    QTreeWidget::focusInEvent(event);
+    viewport()->update();
+}
+
+void FileListView::focusOutEvent(QFocusEvent* event)
+{
+    QTreeWidget::focusOutEvent(event);
+    viewport()->update();
+}
+
+} // namespace orva
