@@ -27,6 +27,7 @@ struct WorkspaceState {
     std::optional<QByteArray> store;   // the store's bytes, read through a link
     bool storeIsLink = false;
     QStringList hidden; // hidden entries of the folders written to, but the store's lock file
+    QMap<QString, FileState> others; // visible files of the further folders, as "folder/name"
 
     bool operator==(const WorkspaceState&) const = default;
 
@@ -40,6 +41,12 @@ struct WorkspaceState {
         if (store.open(QIODevice::ReadOnly))
             state.store = store.readAll();
         state.storeIsLink = QFileInfo(workspace.storePath()).isSymLink();
+        for (const QString& folder : otherFolders) {
+            const QMap<QString, FileState> files =
+                WorkspaceState::files(workspace.baseDir() + u'/' + folder, false);
+            for (auto it = files.begin(); it != files.end(); ++it)
+                state.others.insert(folder + u'/' + it.key(), it.value());
+        }
         QStringList folders{QString(), QStringLiteral("Import"), QStringLiteral("Export")};
         folders += otherFolders;
         for (const QString& folder : folders) {
@@ -68,6 +75,8 @@ struct WorkspaceState {
                              .arg(storeIsLink ? QStringLiteral(" (link)") : QString(),
                                   QString::fromUtf8(*store).replace(u'\r', QStringLiteral("\\r")))
                        : QStringLiteral("no store");
+        for (auto it = others.begin(); it != others.end(); ++it)
+            lines += QStringLiteral("%1: %2 bytes").arg(it.key()).arg(it->bytes.size());
         if (!hidden.isEmpty())
             lines += QStringLiteral("hidden: ") + hidden.join(u' ');
         return lines.join(u'\n');

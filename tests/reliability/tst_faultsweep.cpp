@@ -1,4 +1,6 @@
+#include "common/SzddFixtures.h"
 #include "common/TestFolder.h"
+#include "components/QuorinCopyFile.h"
 #include "core/Combine.h"
 #include "core/DescriptionStore.h"
 #include "core/Import.h"
@@ -45,6 +47,7 @@ struct SweepWorkspace {
         folder.createFile("Import/mar.dat", QByteArray(872, 'm'), written);
         folder.createFile("Export/old.res", QByteArray(872, 'o'), written);
         source = folder.createFile("elsewhere/new.src", QByteArray(4 * 872, 'n'), written);
+        folder.createFile("Import/packed.dat", szdd::literalFile(QByteArray(3000, 'p')), written);
         const QByteArray storeText = "[Imported]\r\njan.dat=January\r\nfeb.dat=February\r\n"
                                      "; kept as it is\r\n[Other]\r\njan.dat=not a description\r\n";
         if (store == StoreKind::Plain) {
@@ -77,11 +80,16 @@ QString report(const QString& text)
     return QStringLiteral("exception report: ") + text;
 }
 
+// The message box that the window shows for a failed copy, and orva's message for one.
+struct CopyFailedBox {};
+
 template <typename Run> QString outcomeOf(Run run)
 {
     try {
         run();
         return done;
+    } catch (const CopyFailedBox&) {
+        return QStringLiteral("message box: ") + messages::copyFailed();
     } catch (const UserError& error) {
         return errorBox(error.message());
     } catch (const Error& error) {
@@ -125,6 +133,23 @@ void renameAs(const SweepWorkspace& ws, StoredFiles::Folder folder, const QStrin
                                     ? DescriptionStore(ws.workspace.storePath()).read(from)
                                     : QString();
     StoredFiles(ws.workspace, folder).rename(from, to, description);
+}
+
+// Save As, and the expand copy of the same component: a copy of an imported file to a new file
+// outside the workspace.
+void copyAs(const SweepWorkspace& ws, const QString& name, TQuorinCopyFile::TCopyMode mode)
+{
+    TQuorinCopyFile copy;
+    copy.setCopyMode(mode);
+    copy.setSourceFile(ws.workspace.importPath(name));
+    copy.setDestinationFile(ws.folder.filePath("elsewhere/saved.dat"));
+    if (!copy.DoCopy())
+        throw CopyFailedBox();
+}
+
+QStringList copyFailures(int, const SweepWorkspace&)
+{
+    return {QStringLiteral("message box: ") + messages::copyFailed()};
 }
 
 QStringList importFailures(int err, const SweepWorkspace& ws)
@@ -199,12 +224,26 @@ const std::vector<Operation>& operations()
          [](int, const SweepWorkspace&) {
              return QStringList{errorBox(messages::deleteFailed())};
          }},
-        // Save As joins this table when the copy-file component is part of the program.
+        {"Save As", StoreKind::Plain,
+         [](const SweepWorkspace& ws) { copyAs(ws, "feb.dat", TQuorinCopyFile::cmAsIs); },
+         copyFailures},
+        {"expand copy", StoreKind::Plain,
+         [](const SweepWorkspace& ws) { copyAs(ws, "packed.dat", TQuorinCopyFile::cmExpand); },
+         copyFailures},
     };
     return table;
 }
 
-const QStringList otherFolders{QStringLiteral("real")};
+const QStringList otherFolders{QStringLiteral("real"), QStringLiteral("elsewhere")};
+
+QMap<QString, FileState> withoutAttributes(QMap<QString, FileState> files)
+{
+    for (FileState& file : files) {
+        file.mode = 0;
+        file.lastWrite = 0;
+    }
+    return files;
+}
 
 int openDescriptors()
 {
@@ -333,27 +372,36 @@ void TestFaultSweep::everyFailingCall_leavesEachPartBeforeOrAfter()
             break;
         }
         ++count.injectedRuns;
-        QVERIFY2(state.imported == before.imported || state.imported == after.imported,
+        // Carrying a source's time and permission bits is done as well as the file system
+        // allows and never fails an import: where only that call failed, the file is whole but
+        // may keep the time of its writing and the bits of a new file.
+        const bool attributesOnly = failedCall == "futimens" || failedCall == "fchmod";
+        const bool importedAfter = state.imported == after.imported ||
+                                   (attributesOnly && withoutAttributes(state.imported) ==
+                                                          withoutAttributes(after.imported));
+        QVERIFY2(state.imported == before.imported || importedAfter,
                  qPrintable("Import folder half changed; " + where));
         QVERIFY2(state.combined == before.combined || state.combined == after.combined,
                  qPrintable("Export folder half changed; " + where));
+        QVERIFY2(state.others == before.others || state.others == after.others,
+                 qPrintable("a file outside the workspace half changed; " + where));
         const bool storeBefore =
             state.store == before.store && state.storeIsLink == before.storeIsLink;
         const bool storeAfter =
             state.store == after.store && state.storeIsLink == after.storeIsLink;
         QVERIFY2(storeBefore || storeAfter, qPrintable("store half changed; " + where));
-        QVERIFY2(storeBefore || state.imported == after.imported,
+        QVERIFY2(storeBefore || importedAfter,
                  qPrintable("the description changed, the file did not; " + where));
         if (outcome == done) {
-            QVERIFY2(state.imported == after.imported && state.combined == after.combined &&
-                         storeAfter,
+            QVERIFY2(importedAfter && state.combined == after.combined &&
+                         state.others == after.others && storeAfter,
                      qPrintable("done, yet not all done; " + where));
         } else {
             ++count.failedRuns;
             QVERIFY2(op.failures(error, ws).contains(outcome),
                      qPrintable("unexpected outcome; " + where));
-            const bool allDone =
-                state.imported == after.imported && state.combined == after.combined && storeAfter;
+            const bool allDone = importedAfter && state.combined == after.combined &&
+                                 state.others == after.others && storeAfter;
             QVERIFY2(!allDone, qPrintable("reported a failure, yet all is done; " + where));
         }
 
