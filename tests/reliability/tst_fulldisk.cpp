@@ -1,4 +1,5 @@
 #include "common/TestFolder.h"
+#include "components/QuorinCopyFile.h"
 #include "core/Combine.h"
 #include "core/DescriptionStore.h"
 #include "core/Import.h"
@@ -74,6 +75,7 @@ struct DiskWorkspace {
         writeFile(workspace.importPath("feb.dat"), QByteArray(200 * 872, 'f'));
         writeFile(workspace.exportPath("old.res"), QByteArray(10 * 872, 'o'));
         writeFile(workspace.storePath(), "[Imported]\njan.dat=January\nfeb.dat=February\n");
+        QDir().mkpath(base + QStringLiteral("/saved"));
     }
     ~DiskWorkspace() { QDir(base).removeRecursively(); }
 
@@ -123,6 +125,14 @@ void TestOnFullDisk::operation_outOfSpace_changesNothingAndSaysSo_data()
     const Run describe = [](const Workspace& ws, const QString&) {
         StoredFiles(ws, StoredFiles::Folder::Imported).describe("feb.dat", QString(5000, u'd'));
     };
+    // The copy goes to a folder on the small disk, outside the workspace's own folders.
+    const Run saveAs = [](const Workspace& ws, const QString&) {
+        TQuorinCopyFile copy;
+        copy.setSourceFile(ws.importPath("feb.dat"));
+        copy.setDestinationFile(ws.baseDir() + QStringLiteral("/saved/feb copy.dat"));
+        if (!copy.DoCopy())
+            throw Error(messages::copyFailed());
+    };
     const QString noSpace = messages::importFailed(messages::systemErrorText(ENOSPC));
     const QString diskFull = IoError::fromCode(112).message();
     const QString storeFull = messages::unableToWrite(qEnvironmentVariable(diskVariable) +
@@ -136,7 +146,8 @@ void TestOnFullDisk::operation_outOfSpace_changesNothingAndSaysSo_data()
     QTest::newRow("combine replacing, fits in part")
         << combineReplacing << qint64(128 * 1024) << diskFull;
     QTest::newRow("describe, disk full") << describe << qint64(0) << storeFull;
-    // Save As joins this table when the copy-file component is part of the program.
+    QTest::newRow("Save As, disk full") << saveAs << qint64(0) << messages::copyFailed();
+    QTest::newRow("Save As, fits in part") << saveAs << qint64(64 * 1024) << messages::copyFailed();
 }
 
 void TestOnFullDisk::operation_outOfSpace_changesNothingAndSaysSo()
@@ -146,19 +157,20 @@ void TestOnFullDisk::operation_outOfSpace_changesNothingAndSaysSo()
     QFETCH(QString, message);
     DiskWorkspace disk;
     fill(disk.filler(), spare);
-    const WorkspaceState before = WorkspaceState::of(disk.workspace);
+    const QStringList saved{QStringLiteral("saved")};
+    const WorkspaceState before = WorkspaceState::of(disk.workspace, saved);
     const qint64 freeBefore = freeBytes(disk.base);
     QVERIFY2(freeBefore <= spare + 4096, "the disk could not be filled");
 
     QCOMPARE(outcomeOf([&] { run(disk.workspace, disk.bigSource); }), message);
-    QCOMPARE(WorkspaceState::of(disk.workspace), before);
+    QCOMPARE(WorkspaceState::of(disk.workspace, saved), before);
     QCOMPARE(freeBytes(disk.base), freeBefore); // nothing written is still held, named or not
 
     // With room made, the same operation goes through.
     QFile::remove(disk.filler());
     QCOMPARE(outcomeOf([&] { run(disk.workspace, disk.bigSource); }), QStringLiteral("done"));
-    QVERIFY(WorkspaceState::of(disk.workspace) != before);
-    QVERIFY(WorkspaceState::of(disk.workspace).hidden.isEmpty());
+    QVERIFY(WorkspaceState::of(disk.workspace, saved) != before);
+    QVERIFY(WorkspaceState::of(disk.workspace, saved).hidden.isEmpty());
 }
 
 void TestOnFullDisk::rename_storeOutOfSpace_fileRenamedAndStoreKept()
