@@ -76,8 +76,8 @@ MainForm::MainForm(const Workspace& workspace, MessageBoxes& boxes, QWidget* par
 MainForm::~MainForm()
 {
     // An in-place edit still open is ended as the lists go; no handler takes it any more.
-    ListView1->setEditedHandler({});
-    ListView5->setEditedHandler({});
+    for (FileListView* list : {ListView1, ListView2, ListView3, ListView5})
+        list->setEditedHandler({});
     for (QWidget* menu : menus())
         menu->removeEventFilter(this);
     if (m_boxes.owner() == this)
