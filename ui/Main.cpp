@@ -28,6 +28,7 @@
 #include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
+#include <algorithm>
 #include <exception>
 
 namespace orva {
@@ -297,7 +298,8 @@ void MainForm::deleteFile(FileListView* list, StoredFiles::Folder folder)
 FileListView::EditOutcome MainForm::renameFile(StoredFiles::Folder folder, QTreeWidgetItem* row,
                                                const QString& text, const QString& description)
 {
-    // A rename that fails raises a UserError: reported in the error box, the row keeps its name.
+    // A rename that fails raises a UserError, which the edit's guard shows in the error box; the
+    // row then keeps its name.
     try {
         StoredFiles(m_workspace, folder).rename(row->text(0), text, description);
     } catch (const UserError&) {
@@ -412,7 +414,9 @@ void MainForm::btnExportClick()
 {
     const QStringList inputs = ListView4->captions();
     pbExport->setValue(0);
-    pbExport->setMaximum(static_cast<int>(inputs.size()));
+    // One step per input. An empty list shows the empty bar: Qt would turn a range of 0 to 0
+    // into a running busy indicator.
+    pbExport->setMaximum(std::max(1, static_cast<int>(inputs.size())));
     pbExport->show();
     // The button goes off before pending events are processed, so that no second run starts.
     btnExport->setEnabled(false);

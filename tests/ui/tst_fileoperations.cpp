@@ -188,7 +188,7 @@ private Q_SLOTS:
     void deselect_vanishedFileStaysHighlighted_othersReturnWithFreshSize();
     void choice_BChosenBeforeA_combinesAFirst();
     void choice_editedCaptions_carryOnToCombineList_renameNoFile();
-    void combinePage_beforeAnyChoice_hasEmptyCombineList();
+    void combinePage_beforeAnyChoice_hasEmptyCombineList_combinesEmptyResult();
 
     void combine_existingResult_question_data();
     void combine_existingResult_question();
@@ -622,7 +622,7 @@ void TestFileOperations::choice_editedCaptions_carryOnToCombineList_renameNoFile
     QCOMPARE(namesIn(started.folder.filePath(QStringLiteral("Export"))), QStringList());
 }
 
-void TestFileOperations::combinePage_beforeAnyChoice_hasEmptyCombineList()
+void TestFileOperations::combinePage_beforeAnyChoice_hasEmptyCombineList_combinesEmptyResult()
 {
     StartedProgram started;
     started.folder.createFile(QStringLiteral("Import/a.dat"), records('a', 1));
@@ -637,6 +637,15 @@ void TestFileOperations::combinePage_beforeAnyChoice_hasEmptyCombineList()
     const QFileInfo result(started.folder.filePath(QStringLiteral("Export/EMPTY.DAT")));
     QVERIFY(result.isFile());
     QCOMPARE(result.size(), 0);
+
+    // Declined, the bar stays shown, empty: not a running busy indicator.
+    started.boxes.queueAnswer(Answer::No);
+    combine(started, QStringLiteral("EMPTY.DAT"));
+    QCOMPARE(started.boxes.texts().last(), QStringLiteral("File already exists! Replace?"));
+    const CombinePage declined = CombinePage::of(started);
+    QVERIFY(declined.barVisible);
+    QCOMPARE(declined.barValue, 0);
+    QVERIFY(declined.barMaximum > 0);
 }
 
 void TestFileOperations::combine_existingResult_question_data()
