@@ -496,8 +496,9 @@ void MainForm::EditDescription1Click()
     if (m_descDlg->exec() != QDialog::Accepted)
         return;
     const QString description = m_descDlg->description();
-    row->setText(descriptionColumn, description);
+    // The row shows the new description only once the store holds it.
     StoredFiles(m_workspace, StoredFiles::Folder::Imported).describe(row->text(0), description);
+    row->setText(descriptionColumn, description);
 }
 
 void MainForm::Exit1Click()

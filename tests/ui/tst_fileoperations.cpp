@@ -210,6 +210,7 @@ private Q_SLOTS:
 
     void editDescription_okWritesRowAndStore_cancelChangesNothing_data();
     void editDescription_okWritesRowAndStore_cancelChangesNothing();
+    void editDescription_storeNotWritten_reportsAndRowKeepsOld();
 
     void popupCommands_withoutSelectedRow_doNothing_data();
     void popupCommands_withoutSelectedRow_doNothing();
@@ -1088,6 +1089,32 @@ void TestFileOperations::editDescription_okWritesRowAndStore_cancelChangesNothin
         QCOMPARE(TestFolder::contents(started.folder.filePath(QStringLiteral("ORVAMGR.INI"))),
                  store);
     QVERIFY(started.boxes.boxes().empty());
+}
+
+void TestFileOperations::editDescription_storeNotWritten_reportsAndRowKeepsOld()
+{
+    StartedProgram started;
+    started.folder.createFile(QStringLiteral("Import/a.dat"), "a");
+    const QString store =
+        started.folder.createFile(QStringLiteral("ORVAMGR.INI"), "[Imported]\r\na.dat=First\r\n");
+    QFile::setPermissions(store, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    started.start();
+    QVERIFY(started.showActive());
+    auto* imported = started.control<FileListView>(QStringLiteral("ListView1"));
+    highlightRows(imported, {0});
+
+    const auto answerer = whenModalShown([&](QWidget* dialog) {
+        auto* description = dialog->findChild<QLineEdit*>(QStringLiteral("eDescription"));
+        description->selectAll();
+        QTest::keyClicks(description, QStringLiteral("Changed"));
+        QTest::keyClick(description, Qt::Key_Return);
+    });
+    QVERIFY(chooseFromPopup(started, imported, QStringLiteral("EditDescription1")));
+
+    QCOMPARE(started.boxes.texts(),
+             QStringList{QStringLiteral("Unable to write to %1.").arg(store)});
+    QCOMPARE(imported->row(0)->text(3), QStringLiteral("First"));
+    QCOMPARE(describedAs(started, QStringLiteral("a.dat")), QStringLiteral("First"));
 }
 
 void TestFileOperations::popupCommands_withoutSelectedRow_doNothing_data()
