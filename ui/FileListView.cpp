@@ -1,6 +1,7 @@
 #include "ui/FileListView.h"
 
 #include <QContextMenuEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -37,6 +38,18 @@ public:
 private:
     FileListView::Highlight m_highlight;
 };
+
+// A row's texts as one key; a row's texts hold no NUL character.
+QString rowKey(const QTreeWidgetItem* row)
+{
+    QString key;
+    for (int column = 0; column < row->columnCount(); ++column) {
+        if (column > 0)
+            key += QChar(u'\0');
+        key += row->text(column);
+    }
+    return key;
+}
 
 } // namespace
 
@@ -99,6 +112,31 @@ void FileListView::setRows(const QList<QStringList>& rows)
     addTopLevelItems(items);
 }
 
+void FileListView::setRowsKeepingState(const QList<QStringList>& rows)
+{
+    QHash<QString, int> highlighted;
+    for (const QTreeWidgetItem* row : selectedItems())
+        ++highlighted[rowKey(row)];
+    const QTreeWidgetItem* current = currentItem();
+    std::optional<QString> currentKey = current ? std::optional(rowKey(current)) : std::nullopt;
+
+    setRows(rows);
+    for (int i = 0; i < topLevelItemCount() && (!highlighted.isEmpty() || currentKey); ++i) {
+        QTreeWidgetItem* row = topLevelItem(i);
+        const QString key = rowKey(row);
+        if (currentKey == key) {
+            setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
+            currentKey.reset();
+        }
+        const auto found = highlighted.find(key);
+        if (found != highlighted.end()) {
+            row->setSelected(true);
+            if (--*found == 0)
+                highlighted.erase(found);
+        }
+    }
+}
+
 int FileListView::insertPosition(const QString& caption) const
 {
     // After every row whose caption does not sort after it.
@@ -150,6 +188,25 @@ QTreeWidgetItem* FileListView::selectedRow() const
             return topLevelItem(i);
     }
     return nullptr;
+}
+
+std::set<size_t> FileListView::highlightedRows() const
+{
+    std::set<size_t> positions;
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        if (topLevelItem(i)->isSelected())
+            positions.insert(static_cast<size_t>(i));
+    }
+    return positions;
+}
+
+void FileListView::setHighlightedRows(const std::set<size_t>& positions)
+{
+    clearSelection();
+    for (const size_t position : positions) {
+        if (QTreeWidgetItem* row = topLevelItem(static_cast<int>(position)))
+            row->setSelected(true);
+    }
 }
 
 void FileListView::editSelectedCaption()

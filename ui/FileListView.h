@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 #include <functional>
 #include <optional>
+#include <set>
 
 class QMenu;
 
@@ -37,6 +38,11 @@ public:
     // Replaces every row. Each entry holds a row's texts, caption first.
     void setRows(const QList<QStringList>& rows);
 
+    // Replaces every row like setRows(); each row found again with the same texts keeps its
+    // highlight, and the current row stays current. For a list that shows a model's rows anew
+    // after they changed.
+    void setRowsKeepingState(const QList<QStringList>& rows);
+
     // Adds a row at its place in the list order.
     QTreeWidgetItem* addRow(const QStringList& texts);
 
@@ -49,6 +55,10 @@ public:
 
     // The highlighted row (the first one in the list order when several are); null when none.
     QTreeWidgetItem* selectedRow() const;
+    // The positions of every highlighted row.
+    std::set<size_t> highlightedRows() const;
+    // Highlights the rows at these positions, and no other.
+    void setHighlightedRows(const std::set<size_t>& positions);
 
     // Gives the list the focus and opens the in-place editor on the highlighted row's caption.
     // Does nothing when no row is highlighted.

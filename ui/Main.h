@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Choice.h"
+#include "core/StoredFiles.h"
 #include "core/Workspace.h"
 #include "platform/Collation.h"
 #include "ui/ExceptionReport.h"
@@ -27,6 +29,7 @@ class DescDlg;
 class HelpViewer;
 class Hints;
 class MessageBoxes;
+class TQuorinCopyFile;
 
 // The main window. It leads the user through the three steps on three pages (Gather, Select,
 // Combine), shows the Import and Export folders in lists and offers commands on them. Every
@@ -46,7 +49,9 @@ public:
     // The description dialog and the About box, created after the window.
     void setDialogs(DescDlg* descDlg, AboutBox* aboutBox);
 
-    // Fills a list that shows the Import folder (the imported or the available list).
+    // Fills a list that shows the Import folder (the imported or the available list). The
+    // available list shows the choice of files to combine: filling it starts a fresh choice, with
+    // every imported file available and none selected.
     void LoadList(FileListView* list);
     // Fills the combined list from the Export folder.
     void LoadResultFiles();
@@ -111,10 +116,24 @@ private:
     QList<QWidget*> menus() const;
     void openHelpFromMenu(QObject* menu);
 
+    // The commands that both folder lists offer, on the file of the list's highlighted row.
+    void saveCopy(FileListView* list, QWidget* sheet, StoredFiles::Folder folder);
+    void deleteFile(FileListView* list, StoredFiles::Folder folder);
+    FileListView::EditOutcome renameFile(StoredFiles::Folder folder, QTreeWidgetItem* row,
+                                         const QString& text, const QString& description);
+    void reloadList(StoredFiles::Folder folder);
+
+    // The available and selected lists show m_choice; a caption edited there changes the choice.
+    void showChoice(FileListView* list);
+    FileListView::EditOutcome choiceCaptionEdited(FileListView* list, QTreeWidgetItem* row,
+                                                  const QString& text);
+    void stepProgress();
+
     Workspace m_workspace;
     MessageBoxes& m_boxes;
     ExceptionReport m_report;
     NameCollation m_collation;
+    Choice m_choice{m_collation}; // the available and the selected files of the Select page
     QString m_helpFile;
     DescDlg* m_descDlg = nullptr;
     AboutBox* m_aboutBox = nullptr;
@@ -187,6 +206,9 @@ private:
     QProgressBar* pbExport = nullptr;
     QGroupBox* GroupBox8 = nullptr;
     FileListView* ListView4 = nullptr; // the combine list
+
+    // Non-visual components
+    TQuorinCopyFile* CopyFile1 = nullptr; // copies for Save As
 };
 
 } // namespace orva

@@ -1,5 +1,6 @@
 // The main window's design: every control with its name, bounds, texts and settings.
 
+#include "components/QuorinCopyFile.h"
 #include "ui/BusySheet.h"
 #include "ui/EdgeLayout.h"
 #include "ui/FormStyle.h"
@@ -83,6 +84,12 @@ void MainForm::buildWindow()
 
     for (QWidget* sheet : {tsGather, tsSelect, tsExport})
         BusySheet::keepControlCursors(sheet);
+
+    // The copy-file component of Save As: a copy as is, without the source's date or attributes.
+    CopyFile1 = new TQuorinCopyFile(this);
+    CopyFile1->setObjectName(QStringLiteral("CopyFile1"));
+    CopyFile1->setCopyMode(TQuorinCopyFile::cmAsIs);
+    CopyFile1->setSameAttributes(false);
 
     // The page control fills a client area of 688 x 434 below the menu bar.
     resize(688, 434 + MainMenu1->sizeHint().height());

@@ -3,6 +3,7 @@
 #include "ui/MessageBoxes.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     QStringList unscripted() const { return m_unscripted; }
     bool allAnswersUsed() const { return m_answers.empty() && m_files.empty(); }
 
+    // Called with every box as it shows, before it is answered: a test looks at the window then.
+    std::function<void(const orva::BoxRequest&)> whenShown;
+
     void forget()
     {
         m_boxes.clear();
@@ -48,6 +52,8 @@ protected:
     orva::Answer ask(const orva::BoxRequest& box) override
     {
         m_boxes.push_back(box);
+        if (whenShown)
+            whenShown(box);
         if (box.buttons.size() == 1)
             return box.buttons.front();
         if (m_answers.empty()) {

@@ -7,7 +7,12 @@
 #include "ui/Program.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -59,6 +64,17 @@ struct StartedProgram {
         return found;
     }
 
+    // Picks a page's tab with the mouse.
+    void showPage(const QString& page)
+    {
+        auto* pages = control<QTabWidget>(QStringLiteral("PageControl1"));
+        const int index = pages->indexOf(control<QWidget>(page));
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
+                          pages->tabBar()->tabRect(index).center());
+        if (pages->currentIndex() != index)
+            qFatal("page %s not shown", qPrintable(page));
+    }
+
     // Shows the window and makes it the active one, so that it takes the keyboard.
     bool showActive()
     {
@@ -67,6 +83,30 @@ struct StartedProgram {
         return QTest::qWaitForWindowActive(&window());
     }
 };
+
+// A right click on the list's rows, or the context-menu key.
+inline void requestPopup(orva::FileListView* list, QContextMenuEvent::Reason reason)
+{
+    const QPoint local = reason == QContextMenuEvent::Mouse ? QPoint(20, 5) : QPoint();
+    QWidget* target = reason == QContextMenuEvent::Mouse ? list->viewport() : list;
+    QContextMenuEvent event(reason, local, target->mapToGlobal(local));
+    QApplication::sendEvent(target, &event);
+}
+
+// A row's texts, separated by "|".
+inline QString rowTexts(const QTreeWidgetItem* row)
+{
+    QStringList texts;
+    for (int column = 0; column < row->columnCount(); ++column)
+        texts += row->text(column);
+    return texts.join(u'|');
+}
+
+// The in-place editor open on a list; null when none is.
+inline QLineEdit* openEditor(orva::FileListView* list)
+{
+    return list->findChild<QLineEdit*>();
+}
 
 // Runs `answer` on the modal window that a handler opens (a form with a modal loop of its own,
 // such as the About box), as soon as it shows. The returned timer stops looking when it goes.

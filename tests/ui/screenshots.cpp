@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <cstdio>
 
@@ -77,7 +78,8 @@ void makeSamples(const SampleFolder& folder)
     }
     folder.createFile(QStringLiteral("ORVAMGR.INI"), store);
     folder.createFile(QStringLiteral("orvamgr"), "program", when.addDays(-90));
-    folder.createFile(QStringLiteral("Export/Q1-2024.DAT"), QByteArray(872 * 74, 'r'), when);
+    folder.createFile(QStringLiteral("Export/Q4-2023.DAT"), QByteArray(872 * 92, 'r'),
+                      when.addDays(-70));
     folder.createFile(QStringLiteral("Export/ARCHIVE.DAT"), QByteArray(872 * 21, 'r'),
                       when.addDays(-3));
 }
@@ -136,13 +138,17 @@ int main(int argc, char* argv[])
     highlight(window.findChild<QTreeWidget*>(QStringLiteral("ListView1")), {2});
     saved &= save(window, output, QStringLiteral("gather.png"));
 
+    // The first quarter's files chosen, as the user chooses them; two more highlighted.
     pages->setCurrentWidget(window.findChild<QWidget*>(QStringLiteral("tsSelect")));
-    highlight(window.findChild<QTreeWidget*>(QStringLiteral("ListView2")), {2, 3});
+    auto* available = window.findChild<QTreeWidget*>(QStringLiteral("ListView2"));
+    highlight(available, {3, 4, 5});
+    window.findChild<QToolButton*>(QStringLiteral("SpeedButton2"))->click();
+    highlight(available, {1, 2});
     saved &= save(window, output, QStringLiteral("select.png"));
 
     pages->setCurrentWidget(window.findChild<QWidget*>(QStringLiteral("tsExport")));
     window.findChild<QLineEdit*>(QStringLiteral("eResultFile"))
-        ->setText(QStringLiteral("Q2-2024.DAT"));
+        ->setText(QStringLiteral("Q1-2024.DAT"));
     highlight(window.findChild<QTreeWidget*>(QStringLiteral("ListView5")), {1});
     saved &= save(window, output, QStringLiteral("combine.png"));
 

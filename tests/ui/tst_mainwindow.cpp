@@ -42,28 +42,6 @@ QString controlText(const QObject* control)
     return QString();
 }
 
-QString rowTexts(const QTreeWidgetItem* row)
-{
-    QStringList texts;
-    for (int column = 0; column < row->columnCount(); ++column)
-        texts += row->text(column);
-    return texts.join(u'|');
-}
-
-// A right click on the list's rows, or the context-menu key.
-void requestPopup(FileListView* list, QContextMenuEvent::Reason reason)
-{
-    const QPoint local = reason == QContextMenuEvent::Mouse ? QPoint(20, 5) : QPoint();
-    QWidget* target = reason == QContextMenuEvent::Mouse ? list->viewport() : list;
-    QContextMenuEvent event(reason, local, target->mapToGlobal(local));
-    QApplication::sendEvent(target, &event);
-}
-
-QLineEdit* openEditor(FileListView* list)
-{
-    return list->findChild<QLineEdit*>();
-}
-
 } // namespace
 
 class TestMainWindow : public QObject {

@@ -1,4 +1,5 @@
 #include "UiTestSupport.h"
+#include "core/UserError.h"
 #include "platform/Error.h"
 #include "ui/ExceptionReport.h"
 #include "ui/WidgetMessageBoxes.h"
@@ -289,14 +290,22 @@ void TestMessageBoxes::exceptionGuard_reportsErrorAndCarriesOn()
     const orva::ExceptionReport report(boxes);
     QVERIFY(!report.run([] { throw orva::Error(QStringLiteral("File not found")); }));
     QVERIFY(!report.run([] { throw std::runtime_error("out of memory"); }));
+    QVERIFY(!report.run([] { throw orva::UserError(QStringLiteral("Sorry! Could not delete")); }));
+    report.report(std::make_exception_ptr(orva::Error(QStringLiteral("Unable to write to x"))));
     bool ranOn = false;
     QVERIFY(report.run([&] { ranOn = true; }));
     QVERIFY(ranOn);
-    QCOMPARE(boxes.texts(), QStringList({"File not found.", "out of memory."}));
-    for (const BoxRequest& box : boxes.boxes()) {
-        QCOMPARE(box.caption, QStringLiteral("Orvamgr"));
-        QCOMPARE(box.icon, BoxRequest::Icon::Stop);
+
+    // The errors of the file layer and the store go to the report; a refusal to the error box.
+    const std::vector<BoxRequest>& shown = boxes.boxes();
+    QCOMPARE(boxes.texts(), QStringList({"File not found.", "out of memory.",
+                                         "Sorry! Could not delete", "Unable to write to x."}));
+    for (const size_t i : {0, 1, 3}) {
+        QCOMPARE(shown[i].caption, QStringLiteral("Orvamgr"));
+        QCOMPARE(shown[i].icon, BoxRequest::Icon::Stop);
     }
+    QCOMPARE(shown[2].caption, QStringLiteral("Error"));
+    QCOMPARE(shown[2].icon, BoxRequest::Icon::Error);
 }
 
 QTEST_MAIN(TestMessageBoxes)

@@ -1,0 +1,218 @@
+// How often the window repaints during a long combine, side by side with the copy of one input in
+// the same run. Each round presses "Combine Selected Files" on a window whose combine list holds
+// every file of the Import folder, recording when the progress bar and the other controls paint;
+// then it times the core combine of one of those inputs alone. The window processes pending events
+// only when a run starts and when it ends; in between, the bar repaints as it steps.
+//
+//     orva_bench_gui_combine WORKSPACE [ROUNDS]
+
+#include "core/Combine.h"
+
+#include "core/Workspace.h"
+#include "ui/FileListView.h"
+#include "ui/Main.h"
+#include "ui/MessageBoxes.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+QElapsedTimer clock_;
+
+double now()
+{
+    return static_cast<double>(clock_.nsecsElapsed()) / 1e6;
+}
+
+// Answers "Operation Complete!" at once and notes when it showed; any other box is a failure.
+class TimedBoxes : public orva::MessageBoxes {
+public:
+    TimedBoxes()
+        : MessageBoxes(QStringLiteral("Bench"))
+    {
+    }
+    double completedAt = -1;
+    int unexpected = 0;
+
+protected:
+    orva::Answer ask(const orva::BoxRequest& box) override
+    {
+        if (box.text == u"Operation Complete!") {
+            completedAt = now();
+        } else {
+            std::fprintf(stderr, "box: %s\n", qPrintable(box.text));
+            ++unexpected;
+        }
+        return box.escapeAnswer;
+    }
+    std::optional<QString> ask(const orva::FileDialogRequest&) override { return std::nullopt; }
+};
+
+// Notes every paint: the progress bar's times, and how many paints the other controls get.
+class PaintLog : public QObject {
+public:
+    explicit PaintLog(const QWidget* bar)
+        : m_bar(bar)
+    {
+    }
+    std::vector<double> barPaints;
+    std::vector<std::pair<double, QString>> otherPaints;
+
+    void clear()
+    {
+        barPaints.clear();
+        otherPaints.clear();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            if (watched == m_bar)
+                barPaints.push_back(now());
+            else
+                otherPaints.emplace_back(now(), watched->objectName());
+        }
+        return false;
+    }
+
+private:
+    const QWidget* m_bar;
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+template <typename T> T* control(const QWidget& window, const char* name)
+{
+    T* found = window.findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: orva_bench_gui_combine WORKSPACE [ROUNDS]\n");
+        return 2;
+    }
+    clock_.start();
+    const orva::Workspace workspace = orva::Workspace::atFolder(QString::fromLocal8Bit(argv[1]));
+    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+
+    TimedBoxes boxes;
+    orva::MainForm window(workspace, boxes);
+    window.show();
+    QCoreApplication::processEvents();
+
+    // The choice, made as a user makes it: every imported file selected.
+    auto* pages = control<QTabWidget>(window, "PageControl1");
+    pages->setCurrentWidget(control<QWidget>(window, "tsSelect"));
+    control<orva::FileListView>(window, "ListView2")->selectAll();
+    control<QToolButton>(window, "SpeedButton2")->click();
+    pages->setCurrentWidget(control<QWidget>(window, "tsExport"));
+    const QStringList inputs = control<orva::FileListView>(window, "ListView4")->captions();
+    if (inputs.isEmpty()) {
+        std::fprintf(stderr, "no inputs in %s/Import\n", argv[1]);
+        return 1;
+    }
+    auto* resultName = control<QLineEdit>(window, "eResultFile");
+    control<QCheckBox>(window, "cxReplace")->setChecked(true);
+    auto* button = control<QPushButton>(window, "btnExport");
+    const auto* bar = control<QProgressBar>(window, "pbExport");
+    QCoreApplication::processEvents();
+
+    PaintLog paints(bar);
+    app.installEventFilter(&paints);
+    std::vector<double> longestGaps, medianGaps, firstPaints, oneInput, barPaintCounts,
+        otherPaintCounts;
+    for (int round = -1; round < rounds; ++round) { // round -1 warms the caches up
+        paints.clear();
+        boxes.completedAt = -1;
+        // Each run makes a new result: replacing one would add the file system's flush of the
+        // replaced file's data to the last step, which this does not measure.
+        QFile::remove(workspace.exportPath(QStringLiteral("RESULT.DAT")));
+        QFile::remove(workspace.exportPath(QStringLiteral("ONE.DAT")));
+        resultName->setText(QStringLiteral("RESULT.DAT")); // a completed run empties it
+        const double pressed = now();
+        button->click();
+        if (boxes.completedAt < 0 || boxes.unexpected) {
+            std::fprintf(stderr, "the combine did not complete\n");
+            return 1;
+        }
+        // The bar's paints up to the message: the busy state shown, then one per input.
+        std::vector<double> during;
+        for (const double at : paints.barPaints) {
+            if (at <= boxes.completedAt)
+                during.push_back(at);
+        }
+        std::vector<double> times = during;
+        times.insert(times.begin(), pressed);
+        times.push_back(boxes.completedAt);
+        double longest = 0;
+        for (size_t i = 1; i < times.size(); ++i) {
+            longest = std::max(longest, times[i] - times[i - 1]);
+            if (getenv("BENCH_GAPS"))
+                std::fprintf(stderr, "gap %zu: %.1f ms\n", i, times[i] - times[i - 1]);
+        }
+        // Paints of other controls while the inputs are copied (after the bar's first step),
+        // apart from the page's background beneath the bar, which repaints with it.
+        int otherWhileCopying = 0;
+        for (const auto& [at, name] : paints.otherPaints) {
+            if (during.size() > 1 && at > during[1] && at < boxes.completedAt &&
+                name != u"tsExport")
+                ++otherWhileCopying;
+        }
+
+        const QString input = inputs.at(std::max(round, 0) % inputs.size());
+        const double started = now();
+        orva::Combine(workspace, workspace.exportDir(), QStringLiteral("ONE.DAT"))
+            .run({input}, false);
+        const double copied = now() - started;
+        if (round < 0)
+            continue;
+        longestGaps.push_back(longest);
+        std::vector<double> steps; // the gaps between the bar's steps, one input each
+        for (size_t i = 1; i < during.size(); ++i)
+            steps.push_back(during[i] - during[i - 1]);
+        medianGaps.push_back(steps.empty() ? 0 : median(steps));
+        firstPaints.push_back(during.empty() ? -1 : during.front() - pressed);
+        oneInput.push_back(copied);
+        barPaintCounts.push_back(static_cast<double>(during.size()));
+        otherPaintCounts.push_back(otherWhileCopying);
+    }
+    app.removeEventFilter(&paints);
+
+    const double longest = median(longestGaps);
+    const double typical = median(medianGaps);
+    const double copy = median(oneInput);
+    std::printf("repaints during a combine of %lld inputs, against the copy of one input alone: "
+                "longest time without a repaint ratio %.2f, median time between repaints ratio "
+                "%.2f (longest %.1f ms, median %.1f ms, one input %.1f ms; medians of %d rounds "
+                "each). The progress bar painted %.0f times per run (the busy state, then once "
+                "per input), the first time %.1f ms after the button was pressed; other controls "
+                "painted %.0f times while the inputs were copied\n",
+                static_cast<long long>(inputs.size()), longest / copy, typical / copy, longest,
+                typical, copy, rounds, median(barPaintCounts), median(firstPaints),
+                median(otherPaintCounts));
+    return 0;
+}

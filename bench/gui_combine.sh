@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# How often the window repaints during a long combine: the window combines many large inputs
+# (16 of 64 MiB by default) and the longest time between two repaints is set against the copy of
+# one input alone, measured side by side in one process on the offscreen platform.
+#   bench/gui_combine.sh [BIN_DIR]
+#   BENCH_INPUTS=N BENCH_INPUT_MIB=M BENCH_RUNS=R bench/gui_combine.sh
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+bin=$(bench_bin_dir "${1:-}")
+program=$bin/../bench/orva_bench_gui_combine
+if [[ ! -x $program ]]; then
+    echo "No $program; build first (scripts/setup.sh)." >&2
+    exit 1
+fi
+scratch=$(bench_scratch)
+trap 'rm -rf "$scratch"' EXIT
+inputs=${BENCH_INPUTS:-16}
+mib=${BENCH_INPUT_MIB:-64}
+
+mkdir -p "$scratch/Import" "$scratch/Export"
+for ((i = 1; i <= inputs; ++i)); do
+    head -c $((mib * 1024 * 1024)) /dev/urandom >"$(printf '%s/Import/INPUT%02d.DAT' "$scratch" "$i")"
+done
+
+QT_QPA_PLATFORM=offscreen "$program" "$scratch" "${BENCH_RUNS:-5}" 2> >(grep -v -e "^QStandardPaths" -e "^This plugin does not support" >&2)
