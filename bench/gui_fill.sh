@@ -6,11 +6,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 bin=$(bench_bin_dir "${1:-}")
-program=$bin/../bench/orva_bench_gui_fill
-if [[ ! -x $program ]]; then
-    echo "No $program; build first (scripts/setup.sh)." >&2
-    exit 1
-fi
+program=$(bench_program "$bin" orva_bench_gui_fill)
 scratch=$(bench_scratch)
 trap 'rm -rf "$scratch"' EXIT
 count=${BENCH_FILES:-10000}

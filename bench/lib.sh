@@ -12,6 +12,16 @@ bench_bin_dir() {
     (cd "$dir" && pwd)
 }
 
+# bench_program BIN_DIR NAME: the build's benchmark program NAME (beside BIN_DIR, in bench/).
+bench_program() {
+    local program=$1/../bench/$2
+    if [[ ! -x $program ]]; then
+        echo "No $program; build first (scripts/setup.sh)." >&2
+        exit 1
+    fi
+    echo "$program"
+}
+
 # A scratch folder on the same disk as the build (not a memory file system), removed on exit.
 bench_scratch() {
     local top

@@ -2,6 +2,7 @@
 
 #include "common/TestFolder.h"
 #include "core/Listing.h"
+#include "core/UserError.h"
 #include "core/Workspace.h"
 
 #include <QDir>
@@ -32,4 +33,15 @@ inline QStringList rowNames(const std::vector<orva::FileRow>& rows)
     for (const orva::FileRow& row : rows)
         names += row.name;
     return names;
+}
+
+// The message of the UserError that `call` raises; empty when it raises none.
+template <typename Call> QString userErrorOf(Call call)
+{
+    try {
+        call();
+    } catch (const orva::UserError& error) {
+        return error.message();
+    }
+    return QString();
 }

@@ -22,16 +22,6 @@ struct ImportFixture : WorkspaceFixture {
     QStringList importFolder() const { return entries("Import"); }
 };
 
-template <typename Call> QString userErrorOf(Call call)
-{
-    try {
-        call();
-    } catch (const UserError& error) {
-        return error.message();
-    }
-    return QString();
-}
-
 } // namespace
 
 class TestImport : public QObject {

@@ -30,16 +30,6 @@ struct StoredFixture : WorkspaceFixture {
     QStringList files(const QString& sub) const { return entries(sub); }
 };
 
-template <typename Call> QString userErrorOf(Call call)
-{
-    try {
-        call();
-    } catch (const UserError& error) {
-        return error.message();
-    }
-    return QString();
-}
-
 } // namespace
 
 class TestStoredFiles : public QObject {
