@@ -19,7 +19,7 @@ int combineCommand(CommandContext& context)
     const Combine combine(context.workspace, context.workspace.exportDir(), resultName);
     const bool replace = args->has(QStringLiteral("--replace"));
     if (combine.resultExists() && !replace) {
-        context.console.err << messages::resultReplaceQuestion() << u'\n';
+        context.console.error(messages::resultReplaceQuestion());
         return Declined;
     }
     combine.run(inputs, replace);

@@ -18,7 +18,7 @@ std::optional<Arguments> parseCommandArguments(CommandContext& context,
         else
             return args;
     }
-    context.console.err << "orva: " << problem << u'\n' << usageText();
+    context.usageError(problem);
     return std::nullopt;
 }
 

@@ -41,8 +41,19 @@ struct Console {
     QTextStream out;
     QTextStream err;
     Console();
+
+    // Writes a message on standard error after the program's name, as "orva: message".
+    void error(const QString& message);
+    // Writes what was wrong with the command line, and where its usage is told: "orva: problem"
+    // (or "orva: COMMAND: problem") and "Try 'orva --help'." (or "orva COMMAND --help").
+    void usageError(const QString& problem, const QString& command = QString());
 };
 
+// The usage of the program as a whole.
 QString usageText();
+// The usage of one command; nothing for a name that is no command.
+std::optional<QString> commandUsageText(const QString& command);
+// True when --help stands among a command's arguments, before any "--".
+bool asksForHelp(const QStringList& args);
 
 } // namespace orva::cli

@@ -8,15 +8,19 @@
 
 namespace orva::cli {
 
-// What every command is given: its own arguments (after the command name), the console, and the
-// workspace, whose folders start-up has already prepared.
+// What every command is given: its own arguments (after the command name), the console, the
+// workspace, whose folders start-up has already prepared, and the command's name.
 struct CommandContext {
     QStringList args;
     Console& console;
     const Workspace& workspace;
+    QString command;
+
+    // Reports what was wrong with the command's arguments.
+    void usageError(const QString& problem) const { console.usageError(problem, command); }
 };
 
-// Parses a command's arguments; on a usage error prints why and the usage, and gives nothing.
+// Parses a command's arguments; on a usage error says why, and gives nothing.
 // A negative `maxPositional` allows any number.
 std::optional<Arguments> parseCommandArguments(CommandContext& context,
                                                const QSet<QString>& valueOptions,

@@ -19,7 +19,7 @@ int copyCommand(CommandContext& context)
     copyFile.setSameAttributes(args->has(sameAttributes));
     if (copyFile.DoCopy())
         return Done;
-    context.console.err << "LastError " << copyFile.LastError() << u'\n';
+    context.console.error(QStringLiteral("LastError %1").arg(copyFile.LastError()));
     return Failed;
 }
 

@@ -25,7 +25,7 @@ int importCommand(CommandContext& context)
         throw UserError(messages::notAPlainFileName(name));
     case Import::Check::NameIsHeld:
         if (!args->has(QStringLiteral("--replace"))) {
-            context.console.err << messages::importReplaceQuestion(name) << u'\n';
+            context.console.error(messages::importReplaceQuestion(name));
             return Declined;
         }
         break;

@@ -73,15 +73,12 @@ int listCommand(CommandContext& context)
     QString problem;
     const auto args = Arguments::parse(context.args, {}, {QStringLiteral("--json")}, problem);
     if (!args || args->positional().size() != 1) {
-        context.console.err << (args ? QStringLiteral("list needs imported or combined") : problem)
-                            << u'\n' << usageText();
+        context.usageError(args ? QStringLiteral("needs imported or combined") : problem);
         return Usage;
     }
     const QString which = args->positional().front();
     if (which != u"imported" && which != u"combined") {
-        context.console.err
-            << QStringLiteral("list needs imported or combined, not %1\n").arg(which)
-            << usageText();
+        context.usageError(QStringLiteral("needs imported or combined, not %1").arg(which));
         return Usage;
     }
     const bool imported = which == u"imported";

@@ -24,9 +24,7 @@ std::optional<FolderCommand> parseFolderCommand(CommandContext& context, qsizety
         return std::nullopt;
     const QString word = args->positional().front();
     if (word != u"imported" && word != u"combined") {
-        context.console.err
-            << QStringLiteral("orva: expected imported or combined, not %1\n").arg(word)
-            << usageText();
+        context.usageError(QStringLiteral("needs imported or combined, not %1").arg(word));
         return std::nullopt;
     }
     const bool imported = word == u"imported";
@@ -88,7 +86,7 @@ int saveCommand(CommandContext& context)
     copy.setSourceFile(command->files.path(name));
     copy.setDestinationFile(command->names.at(1));
     if (!command->files.holds(name) || !copy.DoCopy()) {
-        context.console.err << messages::copyFailed() << u'\n';
+        context.console.error(messages::copyFailed());
         return Failed;
     }
     return Done;

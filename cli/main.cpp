@@ -1,10 +1,10 @@
 #include "cli/Commands.h"
+#include "core/WorkspaceLocation.h"
 #include "platform/Error.h"
 #include "platform/ReportText.h"
 #include "platform/VersionInfo.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <functional>
 #include <map>
 
@@ -34,13 +34,20 @@ const std::map<QString, Command>& commands()
     return table;
 }
 
-// The folder given with --workspace, as the program's folder: absolute, without a trailing "/".
-QString workspaceFolder(const QString& given)
+// orva help [COMMAND]
+int helpCommand(const QStringList& args, Console& console)
 {
-    QString folder = QFileInfo(given).absoluteFilePath();
-    while (folder.size() > 1 && folder.endsWith(u'/'))
-        folder.chop(1);
-    return folder;
+    if (args.size() > 1) {
+        console.usageError(QStringLiteral("too many arguments"), QStringLiteral("help"));
+        return Usage;
+    }
+    const std::optional<QString> usage = args.isEmpty() ? usageText() : commandUsageText(args[0]);
+    if (!usage) {
+        console.usageError(QStringLiteral("unknown command '%1'").arg(args[0]));
+        return Usage;
+    }
+    console.out << *usage;
+    return Done;
 }
 
 } // namespace
@@ -65,7 +72,7 @@ int main(int argc, char* argv[])
         if (args.at(i) != u"--workspace")
             continue;
         if (i + 1 >= args.size() || args.at(i + 1).isEmpty()) {
-            console.err << "orva: --workspace needs a folder\n" << usageText();
+            console.usageError(QStringLiteral("--workspace needs a folder"));
             return Usage;
         }
         workspaceDir = args.at(i + 1);
@@ -73,24 +80,31 @@ int main(int argc, char* argv[])
         --i;
     }
     if (args.isEmpty()) {
-        console.err << usageText();
+        console.usageError(QStringLiteral("missing command"));
         return Usage;
     }
-    const auto command = commands().find(args.takeFirst());
+    const QString name = args.takeFirst();
+    if (name == u"help" || name == u"--help")
+        return helpCommand(args, console);
+    const auto command = commands().find(name);
     if (command == commands().end()) {
-        console.err << usageText();
+        console.usageError(QStringLiteral("unknown command '%1'").arg(name));
         return Usage;
+    }
+    if (asksForHelp(args)) {
+        console.out << *commandUsageText(name);
+        return Done;
     }
 
-    const Workspace workspace = workspaceDir ? Workspace::atFolder(workspaceFolder(*workspaceDir))
-                                             : Workspace::forProgram(app.applicationFilePath());
     try {
+        const Workspace workspace = locateWorkspace(WorkspaceSettings::ofProcess(
+            app.applicationFilePath(), workspaceDir.value_or(QString())));
         if (command->second.usesWorkspace)
             workspace.prepareFolders();
-        CommandContext context{args, console, workspace};
+        CommandContext context{args, console, workspace, name};
         return command->second.run(context);
     } catch (const Error& error) {
-        console.err << exceptionReportText(error.message()) << u'\n';
+        console.error(exceptionReportText(error.message()));
         return Failed;
     }
 }

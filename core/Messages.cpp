@@ -7,6 +7,28 @@
 
 namespace orva::messages {
 
+QString workspaceNotAFolder(const QString& folder)
+{
+    return QStringLiteral("The workspace %1 is not a folder.").arg(folder);
+}
+
+QString workspaceParentMissing(const QString& folder, const QString& parent)
+{
+    return QStringLiteral("The workspace folder %1 cannot be made: there is no folder %2.")
+        .arg(folder, parent);
+}
+
+QString workspaceNotMade(const QString& folder, const QString& reason)
+{
+    return QStringLiteral("The workspace folder %1 cannot be made: %2.").arg(folder, reason);
+}
+
+QString noDataFolder()
+{
+    return QStringLiteral("The user's data folder is unknown: HOME is not set. Name a workspace "
+                          "with --workspace DIR or ORVA_WORKSPACE.");
+}
+
 QString unableToWrite(const QString& storePath)
 {
     return QStringLiteral("Unable to write to %1").arg(storePath);

@@ -5,6 +5,12 @@
 // Every text the program shows the user about its operations, in one place.
 namespace orva::messages {
 
+// The workspace folder, made at start
+QString workspaceNotAFolder(const QString& folder);
+QString workspaceParentMissing(const QString& folder, const QString& parent);
+QString workspaceNotMade(const QString& folder, const QString& reason);
+QString noDataFolder();
+
 // Description store
 QString unableToWrite(const QString& storePath);
 QString storeBusy(const QString& storePath);

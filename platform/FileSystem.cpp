@@ -34,9 +34,9 @@ bool isExistingFolder(const QString& path)
     return sys::stat(nativePath(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-void createFolder(const QString& path)
+void createFolder(const QString& path, unsigned mode)
 {
-    if (sys::mkdir(nativePath(path).constData(), 0777) != 0)
+    if (sys::mkdir(nativePath(path).constData(), mode) != 0)
         throw IoError::fromErrno(errno, path);
 }
 

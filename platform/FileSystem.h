@@ -21,8 +21,9 @@ QString parentFolder(const QString& path);
 
 bool isExistingFolder(const QString& path);
 
-// Creates this one folder, not a chain of them; raises IoError when that fails.
-void createFolder(const QString& path);
+// Creates this one folder, not a chain of them, with the permission bits `mode` less the umask;
+// raises IoError when that fails.
+void createFolder(const QString& path, unsigned mode = 0777);
 
 // True for an existing entry that is not a folder (a link counts as the entry it points to; a
 // link to nowhere counts as a file, since it stands in the way of a new file of its name).

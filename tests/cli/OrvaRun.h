@@ -11,8 +11,8 @@ struct OrvaRun {
     QString out;
     QString err;
 
-    // Runs `program` (by default the built `orva`) with `args`, under the C locale and UTC unless
-    // `environment` says otherwise.
+    // Runs `program` (by default the built `orva`) with `args`, under the C locale and UTC and
+    // without ORVA_WORKSPACE unless `environment` says otherwise.
     static OrvaRun run(const QStringList& args, const QStringList& environment = {},
                        const QString& program = QStringLiteral(ORVA_PROGRAM))
     {
@@ -21,6 +21,8 @@ struct OrvaRun {
         env.insert(QStringLiteral("LANG"), QStringLiteral("C"));
         env.remove(QStringLiteral("LC_ALL"));
         env.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
+        // The workspace is the one a test names, never one set for the person running it.
+        env.remove(QStringLiteral("ORVA_WORKSPACE"));
         for (const QString& setting : environment)
             env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
         process.setProcessEnvironment(env);

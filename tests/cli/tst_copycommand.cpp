@@ -95,7 +95,7 @@ void TestCopyCommand::copy_failure_printsLastErrorAndChangesNothing()
     const auto before = folderState(folder.path());
     const OrvaRun run = runCopyIn(folder, args);
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.err, error);
+    QCOMPARE(run.err, "orva: " + error);
     QCOMPARE(run.out, QString());
     QCOMPARE(folderState(folder.path()), before);
 }
@@ -173,7 +173,8 @@ void TestCopyCommand::copy_badCommandLine_isAUsageError()
     const auto before = folderState(folder.path());
     const OrvaRun run = runCopyIn(folder, args);
     QCOMPARE(run.exitCode, 2);
-    QVERIFY(run.err.contains("Usage: orva"));
+    QVERIFY(run.err.startsWith("orva: copy: "));
+    QVERIFY(run.err.endsWith("\nTry 'orva copy --help'.\n"));
     QCOMPARE(folderState(folder.path()), before);
 }
 

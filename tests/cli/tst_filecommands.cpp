@@ -72,7 +72,7 @@ void TestFileCommands::import_heldName_asksUnlessReplace()
     const OrvaRun asked = ws.orva({"import", source, "--as", "Jan.dat", "--description", "x"});
     QCOMPARE(asked.exitCode, 3);
     QCOMPARE(asked.err,
-             QStringLiteral("The file JAN.DAT already exists. Replace existing file?\n"));
+             QStringLiteral("orva: The file JAN.DAT already exists. Replace existing file?\n"));
     QCOMPARE(ws.file("Import/jan.dat"), QByteArray("held"));
     QVERIFY(!QFile::exists(ws.folder.filePath("ORVAMGR.INI")));
     const OrvaRun replaced =
@@ -106,7 +106,7 @@ void TestFileCommands::import_failures()
     args.replaceInStrings("SRC", source);
     const OrvaRun run = ws.orva(args);
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.err, message);
+    QCOMPARE(run.err, "orva: " + message);
     QVERIFY(ws.files("Import").isEmpty());
     QVERIFY(!QFile::exists(ws.folder.filePath("ORVAMGR.INI")));
     QVERIFY(!QFile::exists(ws.folder.filePath("x.dat")));
@@ -135,7 +135,7 @@ void TestFileCommands::combine_existingResult_asksUnlessReplace()
     ws.folder.createFile("Export/r.dat", "old");
     const OrvaRun asked = ws.orva({"combine", "R.DAT", "a.dat"});
     QCOMPARE(asked.exitCode, 3);
-    QCOMPARE(asked.err, QStringLiteral("File already exists! Replace?\n"));
+    QCOMPARE(asked.err, QStringLiteral("orva: File already exists! Replace?\n"));
     QCOMPARE(ws.file("Export/r.dat"), QByteArray("old"));
     QCOMPARE(ws.orva({"combine", "R.DAT", "a.dat", "--replace"}).exitCode, 0);
     QCOMPARE(ws.files("Export"), QStringList{"r.dat"});
@@ -162,7 +162,7 @@ void TestFileCommands::combine_failures()
     ws.folder.createFile("Import/a.dat", records(1, 'a'));
     const OrvaRun run = ws.orva(args);
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.err, message);
+    QCOMPARE(run.err, "orva: " + message);
     QVERIFY(ws.files("Export").isEmpty());
     QVERIFY(!QFile::exists(ws.folder.filePath("r.dat")));
 }
@@ -218,7 +218,7 @@ void TestFileCommands::manage_failures()
     ws.folder.createFile("ORVAMGR.INI", "[Imported]\na.dat=A\n");
     const OrvaRun run = ws.orva(args);
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.err, message);
+    QCOMPARE(run.err, "orva: " + message);
     QCOMPARE(ws.files("Import"), QStringList({"a.dat", "b.dat"}));
     QCOMPARE(ws.files("Export"), QStringList({"r.dat", "s.dat"}));
     QCOMPARE(ws.store(), QByteArray("[Imported]\na.dat=A\n"));
@@ -244,7 +244,7 @@ void TestFileCommands::save_copiesAsIsNeverOverAFile()
           QStringList{"save", "imported", "../ORVAMGR.INI", elsewhere + "/s.TXT"}}) {
         const OrvaRun run = ws.orva(args);
         QCOMPARE(run.exitCode, 1);
-        QCOMPARE(run.err, QStringLiteral("Copy failed!\n"));
+        QCOMPARE(run.err, QStringLiteral("orva: Copy failed!\n"));
     }
     QCOMPARE(ws.files("elsewhere"), QStringList{"copy.TXT"});
     QCOMPARE(ws.file("elsewhere/copy.TXT"), records(1, 'a'));
@@ -253,23 +253,37 @@ void TestFileCommands::save_copiesAsIsNeverOverAFile()
 void TestFileCommands::usageErrors_data()
 {
     QTest::addColumn<QStringList>("args");
-    QTest::newRow("import without source") << QStringList{"import"};
-    QTest::newRow("import with two sources") << QStringList{"import", "a", "b"};
-    QTest::newRow("import --as without name") << QStringList{"import", "a", "--as"};
-    QTest::newRow("combine without result") << QStringList{"combine"};
-    QTest::newRow("describe without text") << QStringList{"describe", "a.dat"};
-    QTest::newRow("rename unknown folder") << QStringList{"rename", "other", "a", "b"};
-    QTest::newRow("delete without name") << QStringList{"delete", "imported"};
-    QTest::newRow("save without destination") << QStringList{"save", "imported", "a.dat"};
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("import without source") << QStringList{"import"} << "too few arguments";
+    QTest::newRow("import with two sources")
+        << QStringList{"import", "a", "b"} << "too many arguments";
+    QTest::newRow("import --as without name")
+        << QStringList{"import", "a", "--as"} << "option --as needs a value";
+    QTest::newRow("combine without result") << QStringList{"combine"} << "too few arguments";
+    QTest::newRow("describe without text")
+        << QStringList{"describe", "a.dat"} << "too few arguments";
+    QTest::newRow("rename unknown folder")
+        << QStringList{"rename", "other", "a", "b"} << "needs imported or combined, not other";
+    QTest::newRow("delete without name")
+        << QStringList{"delete", "imported"} << "too few arguments";
+    QTest::newRow("save without destination")
+        << QStringList{"save", "imported", "a.dat"} << "too few arguments";
 }
 
 void TestFileCommands::usageErrors()
 {
     QFETCH(QStringList, args);
+    QFETCH(QString, problem);
     Workspace ws;
+    ws.folder.createFile("Import/a.dat", "held");
+    const auto before = ws.files("Import");
     const OrvaRun run = ws.orva(args);
     QCOMPARE(run.exitCode, 2);
-    QVERIFY(run.err.contains("Usage: orva"));
+    const QString command = args.front();
+    QCOMPARE(run.err,
+             QStringLiteral("orva: %1: %2\nTry 'orva %1 --help'.\n").arg(command, problem));
+    QCOMPARE(ws.files("Import"), before);
+    QVERIFY(!QFile::exists(ws.folder.filePath("ORVAMGR.INI")));
 }
 
 QTEST_GUILESS_MAIN(TestFileCommands)

@@ -1,6 +1,7 @@
 #include "OrvaRun.h"
 #include "common/TestFolder.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -25,6 +26,16 @@ void prepareImports(const TestFolder& folder)
     folder.createFile("ORVAMGR.INI", "[Imported]\r\nA.DAT=first file\r\nb.dat=  \"quoted\"  \r\n");
 }
 
+// A copy of the built program at `name` in `folder`, and its path.
+QString copyProgram(const TestFolder& folder, const QString& name)
+{
+    const QString program = folder.filePath(name);
+    QDir().mkpath(QFileInfo(program).path());
+    if (!QFile::copy(QStringLiteral(ORVA_PROGRAM), program))
+        qFatal("cannot copy the program to %s", qPrintable(program));
+    return program;
+}
+
 } // namespace
 
 class TestListCommand : public QObject {
@@ -40,6 +51,10 @@ private Q_SLOTS:
     void listImported_unusualNamesStayOneLine();
     void startupFailure_exitsOneWithReport();
     void withoutWorkspace_usesProgramFolder();
+    void installedProgram_usesUserDataFolder_data();
+    void installedProgram_usesUserDataFolder();
+    void namedWorkspace_data();
+    void namedWorkspace();
 };
 
 void TestListCommand::versionAndHelp()
@@ -47,28 +62,53 @@ void TestListCommand::versionAndHelp()
     const OrvaRun version = OrvaRun::run({"--version"});
     QCOMPARE(version.exitCode, 0);
     QCOMPARE(version.out, QStringLiteral("orva 1.0.1.55\n"));
-    const OrvaRun help = OrvaRun::run({"--help"});
-    QCOMPARE(help.exitCode, 0);
-    QVERIFY(help.out.contains("list imported|combined"));
+    for (const QStringList& args : {QStringList{"--help"}, QStringList{"help"}}) {
+        const OrvaRun help = OrvaRun::run(args);
+        QCOMPARE(help.exitCode, 0);
+        QVERIFY(help.out.startsWith("Usage: orva [--workspace DIR] COMMAND [ARGUMENTS]\n"));
+        QVERIFY(help.out.contains("\n  list imported|combined [--json]   list the Import"));
+        QVERIFY(help.err.isEmpty());
+    }
+    // A command's own usage, wherever --help stands among its arguments.
+    for (const QStringList& args : {QStringList{"help", "import"}, QStringList{"import", "--help"},
+                                    QStringList{"import", "a.dat", "--as", "b", "--help"}}) {
+        const OrvaRun help = OrvaRun::run(args);
+        QCOMPARE(help.exitCode, 0);
+        QVERIFY(help.out.startsWith("Usage: orva import SOURCE [--as NAME] [--description TEXT] "
+                                    "[--replace]\n"));
+        QVERIFY(help.out.contains("--description TEXT"));
+    }
 }
 
 void TestListCommand::usageErrors_exitTwo_data()
 {
     QTest::addColumn<QStringList>("args");
-    QTest::newRow("nothing") << QStringList{};
-    QTest::newRow("unknown command") << QStringList{"frobnicate"};
-    QTest::newRow("list without folder") << QStringList{"list"};
-    QTest::newRow("list of unknown folder") << QStringList{"list", "other"};
-    QTest::newRow("unknown option") << QStringList{"list", "imported", "--colour"};
-    QTest::newRow("workspace without folder") << QStringList{"list", "imported", "--workspace"};
+    QTest::addColumn<QString>("err");
+    const QString tryHelp = "Try 'orva --help'.\n";
+    const QString tryListHelp = "Try 'orva list --help'.\n";
+    QTest::newRow("nothing") << QStringList{} << "orva: missing command\n" + tryHelp;
+    QTest::newRow("unknown command")
+        << QStringList{"lst", "imported"} << "orva: unknown command 'lst'\n" + tryHelp;
+    QTest::newRow("help on an unknown command")
+        << QStringList{"help", "lst"} << "orva: unknown command 'lst'\n" + tryHelp;
+    QTest::newRow("list without folder")
+        << QStringList{"list"} << "orva: list: needs imported or combined\n" + tryListHelp;
+    QTest::newRow("list of unknown folder")
+        << QStringList{"list", "other"}
+        << "orva: list: needs imported or combined, not other\n" + tryListHelp;
+    QTest::newRow("unknown option") << QStringList{"list", "imported", "--colour"}
+                                    << "orva: list: unknown option --colour\n" + tryListHelp;
+    QTest::newRow("workspace without folder") << QStringList{"list", "imported", "--workspace"}
+                                              << "orva: --workspace needs a folder\n" + tryHelp;
 }
 
 void TestListCommand::usageErrors_exitTwo()
 {
     QFETCH(QStringList, args);
+    QFETCH(QString, err);
     const OrvaRun run = OrvaRun::run(args);
     QCOMPARE(run.exitCode, 2);
-    QVERIFY(run.err.contains("Usage: orva"));
+    QCOMPARE(run.err, err);
     QVERIFY(run.out.isEmpty());
 }
 
@@ -153,21 +193,115 @@ void TestListCommand::startupFailure_exitsOneWithReport()
     folder.createFile("Import", "a file where the folder should be");
     const OrvaRun run = OrvaRun::run(inWorkspace(folder, {"list", "imported"}));
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.err, QStringLiteral("I/O error 183.\n"));
+    QCOMPARE(run.err, QStringLiteral("orva: I/O error 183.\n"));
     QVERIFY(run.out.isEmpty());
     QVERIFY(!QFile::exists(folder.filePath("Export")));
 }
 
 void TestListCommand::withoutWorkspace_usesProgramFolder()
 {
+    // A build or a portable bundle: the help file lies beside the program.
     TestFolder folder;
-    const QString program = folder.filePath("orva");
-    QVERIFY(QFile::copy(QStringLiteral(ORVA_PROGRAM), program));
+    const QString program = copyProgram(folder, "orva");
+    folder.createFile("ORVAMAN.HLP", "help");
     folder.createFile("Import/here.dat", "x", QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC));
-    const OrvaRun run = OrvaRun::run({"list", "imported"}, {}, program);
+    const OrvaRun run =
+        OrvaRun::run({"list", "imported"}, {"XDG_DATA_HOME=" + folder.filePath("data")}, program);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QStringLiteral("here.dat\t1 Jan 2024\t1\t\n"));
     QVERIFY(QFileInfo(folder.filePath("Export")).isDir());
+    QVERIFY(!QFile::exists(folder.filePath("data")));
+}
+
+void TestListCommand::installedProgram_usesUserDataFolder_data()
+{
+    QTest::addColumn<QString>("dataHome");
+    QTest::addColumn<QString>("workspace"); // below the home folder
+    QTest::newRow("default data folder") << ""
+                                         << ".local/share/orvamgr";
+    QTest::newRow("XDG_DATA_HOME") << "HOME/my data"
+                                   << "my data/orvamgr";
+    QTest::newRow("relative XDG_DATA_HOME is ignored") << "rel"
+                                                       << ".local/share/orvamgr";
+}
+
+void TestListCommand::installedProgram_usesUserDataFolder()
+{
+    QFETCH(QString, dataHome);
+    QFETCH(QString, workspace);
+    // Installed under a prefix: the help file lies in share/orvamgr, not beside the program.
+    TestFolder prefix;
+    const QString program = copyProgram(prefix, "bin/orva");
+    prefix.createFile("share/orvamgr/ORVAMAN.HLP", "help");
+    const TestFolder home;
+    dataHome.replace("HOME", home.path());
+    const QString source = home.createFile("jan.dat", QByteArray(872, 'j'));
+    const QStringList environment{"HOME=" + home.path(), "XDG_DATA_HOME=" + dataHome,
+                                  "ORVA_WORKSPACE="};
+
+    const OrvaRun import =
+        OrvaRun::run({"import", source, "--description", "January"}, environment, program);
+    QCOMPARE(import.exitCode, 0);
+    QCOMPARE(TestFolder::contents(home.filePath(workspace + "/Import/jan.dat")),
+             QByteArray(872, 'j'));
+    QCOMPARE(TestFolder::contents(home.filePath(workspace + "/ORVAMGR.INI")),
+             QByteArray("[Imported]\njan.dat=January\n"));
+    QVERIFY(QFileInfo(home.filePath(workspace + "/Export")).isDir());
+    // The folders made for the user's data are the user's alone.
+    struct stat made {};
+    QCOMPARE(::stat(QFile::encodeName(home.filePath(workspace)).constData(), &made), 0);
+    QCOMPARE(made.st_mode & 077, 0u);
+    const OrvaRun list = OrvaRun::run({"list", "imported"}, environment, program);
+    QVERIFY(list.out.startsWith("jan.dat\t"));
+    // Nothing is written beside the installed program.
+    QCOMPARE(QDir(prefix.filePath("bin"))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"orva"});
+}
+
+void TestListCommand::namedWorkspace_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("made"); // the workspace that now holds Import, or nothing
+    QTest::addColumn<QString>("err");
+    QTest::newRow("option, relative, made")
+        << QStringList{"--workspace", "ws/", "list", "imported"} << "" << 0 << "ws"
+        << "";
+    QTest::newRow("variable") << QStringList{"list", "imported"} << "from-env" << 0 << "from-env"
+                              << "";
+    QTest::newRow("option wins over variable")
+        << QStringList{"list", "imported", "--workspace", "opt"} << "from-env" << 0 << "opt"
+        << "";
+    QTest::newRow("parent missing")
+        << QStringList{"--workspace", "no/ws", "list", "imported"} << "" << 1 << ""
+        << "orva: The workspace folder CWD/no/ws cannot be made: there is no folder CWD/no.\n";
+    QTest::newRow("a file in the way")
+        << QStringList{"--workspace", "file", "list", "imported"} << "" << 1 << ""
+        << "orva: The workspace CWD/file is not a folder.\n";
+}
+
+void TestListCommand::namedWorkspace()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, variable);
+    QFETCH(int, exitCode);
+    QFETCH(QString, made);
+    QFETCH(QString, err);
+    const TestFolder folder;
+    folder.createFile("file", "not a folder");
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    const OrvaRun run = OrvaRun::run(args, {"ORVA_WORKSPACE=" + variable});
+    QDir::setCurrent(previous);
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.err, QString(err).replace("CWD", folder.path()));
+    const QStringList entries =
+        QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QCOMPARE(entries, (made.isEmpty() ? QStringList{"file"} : QStringList{"file", made}));
+    if (!made.isEmpty())
+        QVERIFY(QFileInfo(folder.filePath(made + "/Import")).isDir());
 }
 
 QTEST_GUILESS_MAIN(TestListCommand)

@@ -153,7 +153,8 @@ void TestConcurrentWriters::lockHeldElsewhere_writerGivesUpInTimeAndSaysSo()
 
     QCOMPARE(orva->exitCode(), 1);
     QCOMPARE(QString::fromUtf8(orva->readAllStandardError()),
-             exceptionReportText(messages::storeBusy(folder.filePath("ORVAMGR.INI"))) + u'\n');
+             "orva: " + exceptionReportText(messages::storeBusy(folder.filePath("ORVAMGR.INI"))) +
+                 u'\n');
     QVERIFY2(waited >= 4500 && waited < 30000, qPrintable(QString::number(waited)));
     QCOMPARE(TestFolder::contents(folder.filePath("ORVAMGR.INI")), store);
 }
