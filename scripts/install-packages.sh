@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, testing and benchmarking need, when missing.
+# Installs the Debian 12 packages that building, testing, packaging and benchmarking need, when
+# missing.
 # Runs apt-get directly as root, else through sudo.
 set -euo pipefail
 
@@ -13,6 +14,8 @@ packages=(
     xvfb xauth                           # running the window program without a display
     hyperfine time                       # benchmarks
     fonts-dejavu-core                    # a font for the window and its screenshots
+    dpkg-dev file                        # the Debian package's library dependencies
+    desktop-file-utils appstream man-db  # checks of the installed desktop entry, metadata, manual
 )
 
 missing=()
