@@ -5,6 +5,7 @@
 #include "platform/VersionInfo.h"
 #include "ui/ExceptionReport.h"
 #include "ui/FormStyle.h"
+#include "ui/ObjectNames.h"
 #include "ui/Pictures.h"
 
 #include <QFileInfo>
@@ -16,6 +17,8 @@
 #include <QScreen>
 
 namespace orva {
+
+namespace names = objectNames::aboutBox;
 
 namespace {
 
@@ -31,75 +34,75 @@ void keepAfter(const QLabel* caption, QLabel* value, int gap = 0)
 AboutBox::AboutBox(const QString& programFilePath, const ExceptionReport& report, QWidget* mainForm)
     : QDialog(mainForm, fixedDialogFlags())
     , m_programFilePath(programFilePath)
-    , Panel1(new QFrame(this))
-    , ProgramIcon(new QLabel(Panel1))
-    , ProductName(new QLabel(QStringLiteral("Product Name"), Panel1))
-    , Label1(new QLabel(QStringLiteral("ORVA File Manager"), Panel1))
-    , Copyright(new QLabel(QStringLiteral("Copyright (C) ORVA File Manager developers"), Panel1))
-    , Version(new QLabel(QStringLiteral("Version: "), Panel1))
-    , Label6(new QLabel(QStringLiteral("1.01a"), Panel1))
-    , BuildDate(new QLabel(QStringLiteral("Build Date: 00/00/0000"), Panel1))
-    , Label2(new QLabel(QStringLiteral("Location: "), Panel1))
-    , Label5(new QLabel(Panel1))
-    , OKButton(new QPushButton(QStringLiteral("OK"), this))
+    , m_panel(new QFrame(this))
+    , m_programIcon(new QLabel(m_panel))
+    , m_productNameLabel(new QLabel(QStringLiteral("Product Name"), m_panel))
+    , m_productName(new QLabel(QStringLiteral("ORVA File Manager"), m_panel))
+    , m_copyright(new QLabel(QStringLiteral("Copyright (C) ORVA File Manager developers"), m_panel))
+    , m_versionLabel(new QLabel(QStringLiteral("Version: "), m_panel))
+    , m_version(new QLabel(QStringLiteral("1.01a"), m_panel))
+    , m_buildDate(new QLabel(QStringLiteral("Build Date: 00/00/0000"), m_panel))
+    , m_locationLabel(new QLabel(QStringLiteral("Location: "), m_panel))
+    , m_location(new QLabel(m_panel))
+    , m_okButton(new QPushButton(QStringLiteral("OK"), this))
 {
-    setObjectName(QStringLiteral("AboutBox"));
+    setObjectName(names::box);
     setWindowTitle(QStringLiteral("About"));
     setFont(formFont());
     setFixedSize(363, 233);
 
-    place(Panel1, QStringLiteral("Panel1"), {8, 8, 346, 177});
+    place(m_panel, names::panel, {8, 8, 346, 177});
     // A lowered outer and a raised inner bevel.
-    Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Panel1->setLineWidth(1);
+    m_panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    m_panel->setLineWidth(1);
 
-    place(ProgramIcon, QStringLiteral("ProgramIcon"), {8, 8, 65, 57});
-    ProgramIcon->setPixmap(pictures::programIcon());
-    ProgramIcon->setScaledContents(true);
+    place(m_programIcon, names::programIcon, {8, 8, 65, 57});
+    m_programIcon->setPixmap(pictures::programIcon());
+    m_programIcon->setScaledContents(true);
 
     QFont titleFont = font();
     titleFont.setPixelSize(13);
     titleFont.setItalic(true);
-    Label1->setFont(titleFont);
+    m_productName->setFont(titleFont);
 
-    placeLabel(ProductName, QStringLiteral("ProductName"), {88, 16});
-    placeLabel(Label1, QStringLiteral("Label1"), {165, 15});
-    placeLabel(Version, QStringLiteral("Version"), {83, 65});
-    placeLabel(Label6, QStringLiteral("Label6"), {123, 65});
-    placeLabel(BuildDate, QStringLiteral("BuildDate"), {69, 80});
-    placeLabel(Label2, QStringLiteral("Label2"), {35, 150});
-    placeLabel(Label5, QStringLiteral("Label5"), {95, 150});
+    placeLabel(m_productNameLabel, names::productNameLabel, {88, 16});
+    placeLabel(m_productName, names::productName, {165, 15});
+    placeLabel(m_versionLabel, names::versionLabel, {83, 65});
+    placeLabel(m_version, names::version, {123, 65});
+    placeLabel(m_buildDate, names::buildDate, {69, 80});
+    placeLabel(m_locationLabel, names::locationLabel, {35, 150});
+    placeLabel(m_location, names::location, {95, 150});
     // A line too long for the panel goes on below, where the panel has room for it.
-    Copyright->setObjectName(QStringLiteral("Copyright"));
-    Copyright->setWordWrap(true);
-    Copyright->setGeometry(88, 30, Panel1->width() - 88 - 8, 30);
-    Copyright->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_copyright->setObjectName(names::copyright);
+    m_copyright->setWordWrap(true);
+    m_copyright->setGeometry(88, 30, m_panel->width() - 88 - 8, 30);
+    m_copyright->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // A value starts after its caption, where the platform's font makes the caption wider.
-    keepAfter(ProductName, Label1, 8);
-    keepAfter(Version, Label6);
-    keepAfter(Label2, Label5);
+    keepAfter(m_productNameLabel, m_productName, 8);
+    keepAfter(m_versionLabel, m_version);
+    keepAfter(m_locationLabel, m_location);
 
-    place(OKButton, QStringLiteral("OKButton"), {149, 196, 75, 25});
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    place(m_okButton, names::okButton, {149, 196, 75, 25});
+    m_okButton->setDefault(true);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
 
-    report.run([this] { FormCreate(); });
+    report.run([this] { showProgramInformation(); });
 }
 
-void AboutBox::FormCreate()
+void AboutBox::showProgramInformation()
 {
     setWindowTitle(QStringLiteral("About ") + QString::fromUtf8(version::productName));
-    Label6->setText(QString::fromUtf8(version::fileVersion));
-    Label6->adjustSize();
-    Copyright->setText(QString::fromUtf8(version::legalCopyright));
+    m_version->setText(QString::fromUtf8(version::fileVersion));
+    m_version->adjustSize();
+    m_copyright->setText(QString::fromUtf8(version::legalCopyright));
 
     const QFileInfo programFile(m_programFilePath);
     if (programFile.exists()) {
-        BuildDate->setText(DateTextFormat().text(programFile.lastModified().toSecsSinceEpoch()));
-        BuildDate->adjustSize();
+        m_buildDate->setText(DateTextFormat().text(programFile.lastModified().toSecsSinceEpoch()));
+        m_buildDate->adjustSize();
     }
-    Label5->setText(programFolder(m_programFilePath));
-    Label5->adjustSize();
+    m_location->setText(programFolder(m_programFilePath));
+    m_location->adjustSize();
 }
 
 void AboutBox::setVisible(bool visible)

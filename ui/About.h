@@ -26,20 +26,20 @@ protected:
 private:
     // The creation step: fills the labels from the version information compiled into the
     // program and from the program file.
-    void FormCreate();
+    void showProgramInformation();
 
     QString m_programFilePath;
-    QFrame* Panel1;
-    QLabel* ProgramIcon;
-    QLabel* ProductName;
-    QLabel* Label1;
-    QLabel* Copyright;
-    QLabel* Version;
-    QLabel* Label6;
-    QLabel* BuildDate;
-    QLabel* Label2;
-    QLabel* Label5;
-    QPushButton* OKButton;
+    QFrame* m_panel;
+    QLabel* m_programIcon;
+    QLabel* m_productNameLabel;
+    QLabel* m_productName;
+    QLabel* m_copyright;
+    QLabel* m_versionLabel;
+    QLabel* m_version;
+    QLabel* m_buildDate;
+    QLabel* m_locationLabel;
+    QLabel* m_location;
+    QPushButton* m_okButton;
 };
 
 } // namespace orva

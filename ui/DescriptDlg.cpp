@@ -1,6 +1,7 @@
 #include "ui/DescriptDlg.h"
 
 #include "ui/FormStyle.h"
+#include "ui/ObjectNames.h"
 #include "ui/Pictures.h"
 
 #include <QApplication>
@@ -13,57 +14,59 @@
 
 namespace orva {
 
+namespace names = objectNames::descriptionDialog;
+
 DescDlg::DescDlg(QWidget* mainForm)
     : QDialog(mainForm, fixedDialogFlags())
-    , Label1(new QLabel(QStringLiteral("Filename "), this))
-    , Label2(new QLabel(QStringLiteral("Description "), this))
-    , eName(new QLineEdit(this))
-    , eDescription(new QLineEdit(this))
-    , BitBtn1(new QPushButton(QStringLiteral("OK"), this))
-    , btnCancel(new QPushButton(QStringLiteral("Cancel"), this))
+    , m_nameLabel(new QLabel(QStringLiteral("Filename "), this))
+    , m_descriptionLabel(new QLabel(QStringLiteral("Description "), this))
+    , m_nameEdit(new QLineEdit(this))
+    , m_descriptionEdit(new QLineEdit(this))
+    , m_okButton(new QPushButton(QStringLiteral("OK"), this))
+    , m_cancelButton(new QPushButton(QStringLiteral("Cancel"), this))
 {
-    setObjectName(QStringLiteral("DescDlg"));
+    setObjectName(names::dialog);
     setWindowTitle(QStringLiteral("Edit ORVA file Description"));
     setFont(formFont());
     setFixedSize(368, 112);
 
-    placeLabel(Label1, QStringLiteral("Label1"), {24, 16});
-    placeLabel(Label2, QStringLiteral("Label2"), {168, 16});
-    place(eName, QStringLiteral("eName"), {16, 32, 121, 21});
-    place(eDescription, QStringLiteral("eDescription"), {160, 32, 193, 21});
-    place(BitBtn1, QStringLiteral("BitBtn1"), {192, 72, 75, 25});
-    place(btnCancel, QStringLiteral("btnCancel"), {272, 72, 75, 25});
+    placeLabel(m_nameLabel, names::nameLabel, {24, 16});
+    placeLabel(m_descriptionLabel, names::descriptionLabel, {168, 16});
+    place(m_nameEdit, names::nameEdit, {16, 32, 121, 21});
+    place(m_descriptionEdit, names::descriptionEdit, {160, 32, 193, 21});
+    place(m_okButton, names::okButton, {192, 72, 75, 25});
+    place(m_cancelButton, names::cancelButton, {272, 72, 75, 25});
 
     // The name is shown, never edited: it takes no focus, on the menu colour.
-    eName->setEnabled(false);
-    QPalette namePalette = eName->palette();
+    m_nameEdit->setEnabled(false);
+    QPalette namePalette = m_nameEdit->palette();
     const QColor menu = QApplication::palette("QMenu").color(QPalette::Window);
     for (const auto group : {QPalette::Disabled, QPalette::Active, QPalette::Inactive})
         namePalette.setColor(group, QPalette::Base, menu);
-    eName->setPalette(namePalette);
+    m_nameEdit->setPalette(namePalette);
 
     QIcon check(pictures::checkMark());
     check.addPixmap(greyed(pictures::checkMark()), QIcon::Disabled);
-    BitBtn1->setIcon(check);
-    BitBtn1->setDefault(true);
-    btnCancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    btnCancel->setAutoDefault(false);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_okButton->setIcon(check);
+    m_okButton->setDefault(true);
+    m_cancelButton->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    m_cancelButton->setAutoDefault(false);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    setTabOrder(eDescription, BitBtn1);
-    setTabOrder(BitBtn1, btnCancel);
+    setTabOrder(m_descriptionEdit, m_okButton);
+    setTabOrder(m_okButton, m_cancelButton);
 }
 
 void DescDlg::setFile(const QString& name, const QString& description)
 {
-    eName->setText(name);
-    eDescription->setText(description);
+    m_nameEdit->setText(name);
+    m_descriptionEdit->setText(description);
 }
 
 QString DescDlg::description() const
 {
-    return eDescription->text();
+    return m_descriptionEdit->text();
 }
 
 void DescDlg::setVisible(bool visible)
@@ -73,7 +76,7 @@ void DescDlg::setVisible(bool visible)
     else if (!visible && isVisible())
         m_lastPosition = pos();
     if (visible && !isVisible())
-        eDescription->setFocus();
+        m_descriptionEdit->setFocus();
     QDialog::setVisible(visible);
 }
 

@@ -24,12 +24,12 @@ public:
     void setVisible(bool visible) override;
 
 private:
-    QLabel* Label1;
-    QLabel* Label2;
-    QLineEdit* eName;
-    QLineEdit* eDescription;
-    QPushButton* BitBtn1;
-    QPushButton* btnCancel;
+    QLabel* m_nameLabel;
+    QLabel* m_descriptionLabel;
+    QLineEdit* m_nameEdit;
+    QLineEdit* m_descriptionEdit;
+    QPushButton* m_okButton;
+    QPushButton* m_cancelButton;
     std::optional<QPoint> m_lastPosition;
 };
 

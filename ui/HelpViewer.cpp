@@ -1,5 +1,6 @@
 #include "ui/HelpViewer.h"
 
+#include "ui/ObjectNames.h"
 #include "ui/Texts.h"
 
 #include <QFile>
@@ -25,12 +26,12 @@ HelpViewer::HelpViewer(QWidget* owner)
     , m_contents(new QPushButton(texts::helpContentsButton(), this))
     , m_back(new QPushButton(texts::helpBackButton(), this))
 {
-    setObjectName(QStringLiteral("HelpViewer"));
+    setObjectName(objectNames::helpWindow::window);
     setWindowTitle(texts::helpWindowTitle());
-    m_browser->setObjectName(QStringLiteral("HelpText"));
+    m_browser->setObjectName(objectNames::helpWindow::text);
     m_browser->setOpenLinks(false);
-    m_contents->setObjectName(QStringLiteral("HelpContents"));
-    m_back->setObjectName(QStringLiteral("HelpBack"));
+    m_contents->setObjectName(objectNames::helpWindow::contentsButton);
+    m_back->setObjectName(objectNames::helpWindow::backButton);
     m_back->setEnabled(false);
 
     auto* buttons = new QHBoxLayout;

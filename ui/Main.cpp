@@ -13,6 +13,7 @@
 #include "ui/HelpViewer.h"
 #include "ui/Hints.h"
 #include "ui/MessageBoxes.h"
+#include "ui/ObjectNames.h"
 
 #include <QAction>
 #include <QApplication>
@@ -71,13 +72,13 @@ MainForm::MainForm(const Workspace& workspace, MessageBoxes& boxes, QWidget* par
     buildWindow();
     m_helpViewer = new HelpViewer(this);
     connectEvents();
-    m_report.run([this] { FormCreate(); });
+    m_report.run([this] { prepareWorkspace(); });
 }
 
 MainForm::~MainForm()
 {
     // An in-place edit still open is ended as the lists go; no handler takes it any more.
-    for (FileListView* list : {ListView1, ListView2, ListView3, ListView5})
+    for (FileListView* list : {m_importedList, m_availableList, m_selectedList, m_combinedList})
         list->setEditedHandler({});
     for (QWidget* menu : menus())
         menu->removeEventFilter(this);
@@ -99,56 +100,66 @@ template <typename Handler> auto MainForm::reported(Handler handler)
 
 void MainForm::connectEvents()
 {
-    connect(SpeedButton1, &QToolButton::clicked, &m_handlers,
-            reported(&MainForm::SpeedButton1Click));
-    connect(eSourceFile, &QLineEdit::textChanged, &m_handlers,
-            reported(&MainForm::eSourceFileChange));
-    connect(btnGetFile, &QPushButton::clicked, &m_handlers, reported(&MainForm::btnGetFileClick));
-    connect(SpeedButton2, &QToolButton::clicked, &m_handlers,
-            reported(&MainForm::SpeedButton2Click));
-    connect(SpeedButton3, &QToolButton::clicked, &m_handlers,
-            reported(&MainForm::SpeedButton3Click));
-    connect(btnExport, &QPushButton::clicked, &m_handlers, reported(&MainForm::btnExportClick));
-    connect(btnGetPath, &QPushButton::clicked, &m_handlers, reported(&MainForm::btnGetPathClick));
-    connect(PageControl1, &QTabWidget::currentChanged, &m_handlers,
-            [this](int index) { pageShown(index); });
+    connect(m_browseButton, &QToolButton::clicked, &m_handlers,
+            reported(&MainForm::onBrowseClicked));
+    connect(m_sourceFileEdit, &QLineEdit::textChanged, &m_handlers,
+            reported(&MainForm::onSourceFileChanged));
+    connect(m_importButton, &QPushButton::clicked, &m_handlers,
+            reported(&MainForm::onImportClicked));
+    connect(m_selectButton, &QToolButton::clicked, &m_handlers,
+            reported(&MainForm::onSelectClicked));
+    connect(m_deselectButton, &QToolButton::clicked, &m_handlers,
+            reported(&MainForm::onDeselectClicked));
+    connect(m_combineButton, &QPushButton::clicked, &m_handlers,
+            reported(&MainForm::onCombineClicked));
+    connect(m_changePathButton, &QPushButton::clicked, &m_handlers,
+            reported(&MainForm::onChangePathClicked));
+    connect(m_pages, &QTabWidget::currentChanged, &m_handlers,
+            [this](int index) { onPageChanged(index); });
 
-    ListView1->setEditedHandler([this](QTreeWidgetItem* row, const QString& text) {
+    m_importedList->setEditedHandler([this](QTreeWidgetItem* row, const QString& text) {
         auto outcome = FileListView::EditOutcome::KeepOldText;
-        m_report.run([&] { outcome = ListView1Edited(row, text); });
+        m_report.run([&] { outcome = onImportedRenamed(row, text); });
         return outcome;
     });
-    ListView5->setEditedHandler([this](QTreeWidgetItem* row, const QString& text) {
+    m_combinedList->setEditedHandler([this](QTreeWidgetItem* row, const QString& text) {
         auto outcome = FileListView::EditOutcome::KeepOldText;
-        m_report.run([&] { outcome = ListView5Edited(row, text); });
+        m_report.run([&] { outcome = onCombinedRenamed(row, text); });
         return outcome;
     });
-    for (FileListView* list : {ListView2, ListView3}) {
+    for (FileListView* list : {m_availableList, m_selectedList}) {
         list->setEditedHandler([this, list](QTreeWidgetItem* row, const QString& text) {
             auto outcome = FileListView::EditOutcome::KeepOldText;
-            m_report.run([&] { outcome = choiceCaptionEdited(list, row, text); });
+            m_report.run([&] { outcome = onChoiceCaptionEdited(list, row, text); });
             return outcome;
         });
     }
-    for (FileListView* list : {ListView1, ListView5})
+    for (FileListView* list : {m_importedList, m_combinedList})
         connect(list, &FileListView::popupOpening, &m_handlers,
                 [this, list] { m_popupList = list; });
 
-    connect(MenuItem1, &QAction::triggered, &m_handlers, reported(&MainForm::MenuItem1Click));
-    connect(SaveAs1, &QAction::triggered, &m_handlers, reported(&MainForm::SaveAs1Click));
-    connect(MenuItem2, &QAction::triggered, &m_handlers, reported(&MainForm::MenuItem2Click));
-    connect(Delete1, &QAction::triggered, &m_handlers, reported(&MainForm::Delete1Click));
-    connect(Rename1, &QAction::triggered, &m_handlers, reported(&MainForm::Rename1Click));
-    connect(Rename2, &QAction::triggered, &m_handlers, reported(&MainForm::Rename1Click));
-    connect(EditDescription1, &QAction::triggered, &m_handlers,
-            reported(&MainForm::EditDescription1Click));
-    connect(Exit1, &QAction::triggered, &m_handlers, reported(&MainForm::Exit1Click));
-    connect(Contents1, &QAction::triggered, &m_handlers, reported(&MainForm::Contents1Click));
-    connect(About1, &QAction::triggered, &m_handlers, reported(&MainForm::About1Click));
+    connect(m_saveImportedAction, &QAction::triggered, &m_handlers,
+            reported(&MainForm::onSaveImportedClicked));
+    connect(m_saveCombinedAction, &QAction::triggered, &m_handlers,
+            reported(&MainForm::onSaveCombinedClicked));
+    connect(m_deleteImportedAction, &QAction::triggered, &m_handlers,
+            reported(&MainForm::onDeleteImportedClicked));
+    connect(m_deleteCombinedAction, &QAction::triggered, &m_handlers,
+            reported(&MainForm::onDeleteCombinedClicked));
+    connect(m_renameImportedAction, &QAction::triggered, &m_handlers,
+            reported(&MainForm::onRenameClicked));
+    connect(m_renameCombinedAction, &QAction::triggered, &m_handlers,
+            reported(&MainForm::onRenameClicked));
+    connect(m_editDescriptionAction, &QAction::triggered, &m_handlers,
+            reported(&MainForm::onEditDescriptionClicked));
+    connect(m_exitAction, &QAction::triggered, &m_handlers, reported(&MainForm::onExitClicked));
+    connect(m_helpContentsAction, &QAction::triggered, &m_handlers,
+            reported(&MainForm::onHelpContentsClicked));
+    connect(m_aboutAction, &QAction::triggered, &m_handlers, reported(&MainForm::onAboutClicked));
 
     // F1 asks for the help topic of the control that has the focus; in a menu, that of the menu.
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    help->setObjectName(QStringLiteral("HelpKey"));
+    help->setObjectName(objectNames::helpKey);
     connect(help, &QShortcut::activated, &m_handlers, [this] {
         m_report.run([this] {
             const QWidget* focus = QApplication::focusWidget();
@@ -161,16 +172,16 @@ void MainForm::connectEvents()
 
 QList<QWidget*> MainForm::menus() const
 {
-    return {MainMenu1, File1, Help1, PopupMenu1, PopupMenu2};
+    return {m_mainMenu, m_fileMenu, m_helpMenu, m_combinedListMenu, m_importedListMenu};
 }
 
-void MainForm::pageShown(int index)
+void MainForm::onPageChanged(int index)
 {
-    const QWidget* page = PageControl1->widget(index);
-    if (page == tsSelect)
-        m_report.run([this] { tsSelectShow(); });
-    else if (page == tsExport)
-        m_report.run([this] { tsExportShow(); });
+    const QWidget* page = m_pages->widget(index);
+    if (page == m_selectPage)
+        m_report.run([this] { onSelectPageShown(); });
+    else if (page == m_combinePage)
+        m_report.run([this] { onCombinePageShown(); });
 }
 
 bool MainForm::eventFilter(QObject* watched, QEvent* event)
@@ -186,7 +197,7 @@ void MainForm::openHelpFromMenu(QObject* menu)
 {
     // The entries carry no help context of their own: the main menu's is 0, and a popup menu
     // falls back to the window's.
-    const bool popup = menu == PopupMenu1 || menu == PopupMenu2;
+    const bool popup = menu == m_combinedListMenu || menu == m_importedListMenu;
     const int context = popup ? helpContextFor(this) : 0;
     while (QWidget* open = QApplication::activePopupWidget())
         open->close();
@@ -209,45 +220,45 @@ void MainForm::closeEvent(QCloseEvent* event)
 
 QString MainForm::resultPath() const
 {
-    return Label2->text();
+    return m_resultPathLabel->text();
 }
 
-void MainForm::LoadList(FileListView* list)
+void MainForm::loadImportedList()
 {
-    std::vector<FileRow> rows = Listings(m_workspace).imported();
-    if (list == ListView2) {
-        m_choice.reset(std::move(rows));
-        showChoice(ListView2);
-        showChoice(ListView3);
-        return;
-    }
-    list->setRows(importedTexts(rows));
+    m_importedList->setRows(importedTexts(Listings(m_workspace).imported()));
 }
 
-void MainForm::LoadResultFiles()
+void MainForm::loadAvailableList()
+{
+    m_choice.reset(Listings(m_workspace).imported());
+    showChoice(m_availableList);
+    showChoice(m_selectedList);
+}
+
+void MainForm::loadCombinedList()
 {
     const std::vector<FileRow> rows = Listings(m_workspace).combined();
     QList<QStringList> texts;
     texts.reserve(static_cast<qsizetype>(rows.size()));
     for (const FileRow& row : rows)
         texts.append({row.name, row.dateText, row.sizeText});
-    ListView5->setRows(texts);
+    m_combinedList->setRows(texts);
 }
 
 void MainForm::showChoice(FileListView* list)
 {
-    if (list == ListView2)
-        ListView2->setRowsKeepingState(importedTexts(m_choice.available()));
+    if (list == m_availableList)
+        m_availableList->setRowsKeepingState(importedTexts(m_choice.available()));
     else
-        ListView3->setRowsKeepingState(selectedTexts(m_choice.selected()));
+        m_selectedList->setRowsKeepingState(selectedTexts(m_choice.selected()));
 }
 
-FileListView::EditOutcome MainForm::choiceCaptionEdited(FileListView* list, QTreeWidgetItem* row,
-                                                        const QString& text)
+FileListView::EditOutcome MainForm::onChoiceCaptionEdited(FileListView* list, QTreeWidgetItem* row,
+                                                          const QString& text)
 {
     // The edit renames no file: the choice takes the new name, which later steps use as given.
     const auto position = static_cast<size_t>(list->indexOfTopLevelItem(row));
-    if (list == ListView2)
+    if (list == m_availableList)
         m_choice.renameAvailable(position, text);
     else
         m_choice.renameSelected(position, text);
@@ -260,9 +271,9 @@ FileListView::EditOutcome MainForm::choiceCaptionEdited(FileListView* list, QTre
 void MainForm::reloadList(StoredFiles::Folder folder)
 {
     if (folder == StoredFiles::Folder::Imported)
-        LoadList(ListView1);
+        loadImportedList();
     else
-        LoadResultFiles();
+        loadCombinedList();
 }
 
 void MainForm::saveCopy(FileListView* list, QWidget* sheet, StoredFiles::Folder folder)
@@ -271,13 +282,13 @@ void MainForm::saveCopy(FileListView* list, QWidget* sheet, StoredFiles::Folder 
     if (!row)
         return;
     const QString name = row->text(0);
-    CopyFile1->setSourceFile(StoredFiles(m_workspace, folder).path(name));
+    m_saveAsCopier->setSourceFile(StoredFiles(m_workspace, folder).path(name));
     const std::optional<QString> target = m_boxes.chooseFileToSave(name);
     if (!target)
         return;
     BusySheet busy(sheet);
-    CopyFile1->setDestinationFile(*target);
-    if (!CopyFile1->DoCopy())
+    m_saveAsCopier->setDestinationFile(*target);
+    if (!m_saveAsCopier->DoCopy())
         m_boxes.message(messages::copyFailed());
     busy.finish();
 }
@@ -314,42 +325,42 @@ FileListView::EditOutcome MainForm::renameFile(StoredFiles::Folder folder, QTree
 void MainForm::stepProgress()
 {
     // The bar repaints at once; no other event is processed here.
-    pbExport->setValue(pbExport->value() + 1);
+    m_combineProgress->setValue(m_combineProgress->value() + 1);
 }
 
 // --- Event handlers -------------------------------------------------------------------------
 
-void MainForm::FormCreate()
+void MainForm::prepareWorkspace()
 {
     // The folder paths are the workspace's, set before anything here can fail.
     m_workspace.prepareFolders();
     m_helpFile = m_workspace.helpPath();
-    Label2->setText(m_workspace.exportDir());
-    Label2->adjustSize();
-    LoadList(ListView1);
-    PageControl1->setCurrentWidget(tsGather);
+    m_resultPathLabel->setText(m_workspace.exportDir());
+    m_resultPathLabel->adjustSize();
+    loadImportedList();
+    m_pages->setCurrentWidget(m_gatherPage);
     QCoreApplication::processEvents();
 }
 
-void MainForm::SpeedButton1Click()
+void MainForm::onBrowseClicked()
 {
     const std::optional<QString> chosen = m_boxes.chooseFileToOpen();
     if (!chosen)
         return;
-    eSourceFile->setText(*chosen);
+    m_sourceFileEdit->setText(*chosen);
     // Also when the same file was chosen again and the text did not change.
-    eSourceFileChange();
+    onSourceFileChanged();
 }
 
-void MainForm::eSourceFileChange()
+void MainForm::onSourceFileChanged()
 {
-    eNewName->setText(Import::proposedName(eSourceFile->text()));
-    eDescription->clear();
+    m_importNameEdit->setText(Import::proposedName(m_sourceFileEdit->text()));
+    m_importDescriptionEdit->clear();
 }
 
-void MainForm::btnGetFileClick()
+void MainForm::onImportClicked()
 {
-    const QString name = eNewName->text();
+    const QString name = m_importNameEdit->text();
     switch (Import(m_workspace).check(name)) {
     case Import::Check::EmptyName:
         m_boxes.error(messages::noSourceFile());
@@ -365,131 +376,131 @@ void MainForm::btnGetFileClick()
     case Import::Check::Ready:
         break;
     }
-    ImportFile();
+    importFile();
 }
 
-void MainForm::ImportFile()
+void MainForm::importFile()
 {
     // A failed copy or description write ends the import here: the fields keep their text.
-    BusySheet busy(tsGather);
-    Import(m_workspace).run(eSourceFile->text(), eNewName->text(), eDescription->text());
-    LoadList(ListView1);
+    BusySheet busy(m_gatherPage);
+    Import(m_workspace)
+        .run(m_sourceFileEdit->text(), m_importNameEdit->text(), m_importDescriptionEdit->text());
+    loadImportedList();
     busy.finish();
-    eNewName->clear();
-    eDescription->clear();
-    eSourceFile->clear();
+    m_importNameEdit->clear();
+    m_importDescriptionEdit->clear();
+    m_sourceFileEdit->clear();
 }
 
-void MainForm::tsSelectShow()
+void MainForm::onSelectPageShown()
 {
-    // A fresh choice: every imported file available, none selected.
-    LoadList(ListView2);
+    loadAvailableList();
 }
 
-void MainForm::SpeedButton2Click()
+void MainForm::onSelectClicked()
 {
-    m_choice.select(ListView2->highlightedRows());
-    showChoice(ListView2);
-    ListView2->clearSelection();
-    showChoice(ListView3);
+    m_choice.select(m_availableList->highlightedRows());
+    showChoice(m_availableList);
+    m_availableList->clearSelection();
+    showChoice(m_selectedList);
 }
 
-void MainForm::SpeedButton3Click()
+void MainForm::onDeselectClicked()
 {
     // A row whose file has gone stays selected, and highlighted.
     const std::set<size_t> staying =
-        m_choice.deselect(ListView3->highlightedRows(), Listings(m_workspace));
-    showChoice(ListView3);
-    ListView3->setHighlightedRows(staying);
-    showChoice(ListView2);
+        m_choice.deselect(m_selectedList->highlightedRows(), Listings(m_workspace));
+    showChoice(m_selectedList);
+    m_selectedList->setHighlightedRows(staying);
+    showChoice(m_availableList);
 }
 
-void MainForm::tsExportShow()
+void MainForm::onCombinePageShown()
 {
-    ListView4->setRows(selectedTexts(m_choice.selected()));
-    LoadResultFiles();
+    m_combineList->setRows(selectedTexts(m_choice.selected()));
+    loadCombinedList();
 }
 
-void MainForm::btnExportClick()
+void MainForm::onCombineClicked()
 {
-    const QStringList inputs = ListView4->captions();
-    pbExport->setValue(0);
+    const QStringList inputs = m_combineList->captions();
+    m_combineProgress->setValue(0);
     // One step per input. An empty list shows the empty bar: Qt would turn a range of 0 to 0
     // into a running busy indicator.
-    pbExport->setMaximum(std::max(1, static_cast<int>(inputs.size())));
-    pbExport->show();
+    m_combineProgress->setMaximum(std::max(1, static_cast<int>(inputs.size())));
+    m_combineProgress->show();
     // The button goes off before pending events are processed, so that no second run starts.
-    btnExport->setEnabled(false);
-    BusySheet busy(tsExport);
+    m_combineButton->setEnabled(false);
+    BusySheet busy(m_combinePage);
 
     std::exception_ptr failure;
     try {
-        const Combine combine(m_workspace, resultPath(), eResultFile->text());
-        const bool replaceChecked = cxReplace->isChecked();
+        const Combine combine(m_workspace, resultPath(), m_resultNameEdit->text());
+        const bool replaceChecked = m_replaceCheck->isChecked();
         const bool asked = !replaceChecked && combine.resultExists();
         if (!asked || m_boxes.confirm(messages::resultReplaceQuestion(),
                                       MessageBoxes::Choices::YesNo) == Answer::Yes) {
             combine.run(inputs, replaceChecked || asked, [this] { stepProgress(); });
-            pbExport->hide();
+            m_combineProgress->hide();
             m_boxes.message(messages::operationComplete());
-            eResultFile->clear();
+            m_resultNameEdit->clear();
         }
     } catch (...) {
         // Reported once the page is idle again; no partial result is left.
         failure = std::current_exception();
-        pbExport->hide();
+        m_combineProgress->hide();
     }
-    btnExport->setEnabled(true);
+    m_combineButton->setEnabled(true);
     busy.finish();
-    LoadResultFiles();
+    loadCombinedList();
     if (failure)
         std::rethrow_exception(failure);
 }
 
-void MainForm::btnGetPathClick()
+void MainForm::onChangePathClicked()
 {
     // The button stays disabled: the result path is always the Export folder.
 }
 
-FileListView::EditOutcome MainForm::ListView1Edited(QTreeWidgetItem* row, const QString& text)
+FileListView::EditOutcome MainForm::onImportedRenamed(QTreeWidgetItem* row, const QString& text)
 {
     return renameFile(StoredFiles::Folder::Imported, row, text, row->text(descriptionColumn));
 }
 
-FileListView::EditOutcome MainForm::ListView5Edited(QTreeWidgetItem* row, const QString& text)
+FileListView::EditOutcome MainForm::onCombinedRenamed(QTreeWidgetItem* row, const QString& text)
 {
     return renameFile(StoredFiles::Folder::Combined, row, text, QString());
 }
 
-void MainForm::MenuItem1Click()
+void MainForm::onSaveImportedClicked()
 {
-    saveCopy(ListView1, tsGather, StoredFiles::Folder::Imported);
+    saveCopy(m_importedList, m_gatherPage, StoredFiles::Folder::Imported);
 }
 
-void MainForm::SaveAs1Click()
+void MainForm::onSaveCombinedClicked()
 {
-    saveCopy(ListView5, tsExport, StoredFiles::Folder::Combined);
+    saveCopy(m_combinedList, m_combinePage, StoredFiles::Folder::Combined);
 }
 
-void MainForm::MenuItem2Click()
+void MainForm::onDeleteImportedClicked()
 {
-    deleteFile(ListView1, StoredFiles::Folder::Imported);
+    deleteFile(m_importedList, StoredFiles::Folder::Imported);
 }
 
-void MainForm::Delete1Click()
+void MainForm::onDeleteCombinedClicked()
 {
-    deleteFile(ListView5, StoredFiles::Folder::Combined);
+    deleteFile(m_combinedList, StoredFiles::Folder::Combined);
 }
 
-void MainForm::Rename1Click()
+void MainForm::onRenameClicked()
 {
     if (m_popupList)
         m_popupList->editSelectedCaption();
 }
 
-void MainForm::EditDescription1Click()
+void MainForm::onEditDescriptionClicked()
 {
-    QTreeWidgetItem* row = ListView1->selectedRow();
+    QTreeWidgetItem* row = m_importedList->selectedRow();
     if (!row || !m_descDlg)
         return;
     m_descDlg->setFile(row->text(0), row->text(descriptionColumn));
@@ -501,17 +512,17 @@ void MainForm::EditDescription1Click()
     row->setText(descriptionColumn, description);
 }
 
-void MainForm::Exit1Click()
+void MainForm::onExitClicked()
 {
     close();
 }
 
-void MainForm::Contents1Click()
+void MainForm::onHelpContentsClicked()
 {
     showHelp(0);
 }
 
-void MainForm::About1Click()
+void MainForm::onAboutClicked()
 {
     if (m_aboutBox)
         m_aboutBox->exec();

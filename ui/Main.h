@@ -36,57 +36,25 @@ class TQuorinCopyFile;
 // event it handles goes to one handler below, which runs through the default exception report;
 // the handlers gather their input, call one operation and show its outcome.
 //
-// The controls carry the names they have in the window's design (eSourceFile, ListView1, ...),
-// also as object names, so that tests and screenshots reach them.
+// The controls carry the object names the window's design gives them (ObjectNames.h), so that
+// tests and screenshots reach them.
 class MainForm : public QMainWindow {
     Q_OBJECT
 public:
-    // Builds the window hidden and runs its creation step on `workspace`. Boxes and dialogs go
-    // through `boxes`.
+    // Builds the window hidden and prepares the workspace. Boxes and dialogs go through `boxes`.
     MainForm(const Workspace& workspace, MessageBoxes& boxes, QWidget* parent = nullptr);
     ~MainForm() override;
 
     // The description dialog and the About box, created after the window.
     void setDialogs(DescDlg* descDlg, AboutBox* aboutBox);
 
-    // Fills a list that shows the Import folder (the imported or the available list). The
-    // available list shows the choice of files to combine: filling it starts a fresh choice, with
-    // every imported file available and none selected.
-    void LoadList(FileListView* list);
-    // Fills the combined list from the Export folder.
-    void LoadResultFiles();
+    // Fills the imported list from the Import folder.
+    void loadImportedList();
 
     // The folder a combine writes into, as the result path label shows it.
     QString resultPath() const;
     // The help file; empty when the start-up did not get that far.
     QString helpFile() const { return m_helpFile; }
-
-    // Opens the help topic of `context` in the help window; nothing without a help file.
-    void showHelp(int context);
-
-    // --- Event handlers -------------------------------------------------------------------
-    void FormCreate();
-    void SpeedButton1Click();
-    void eSourceFileChange();
-    void btnGetFileClick();
-    void ImportFile();
-    void tsSelectShow();
-    void SpeedButton2Click();
-    void SpeedButton3Click();
-    void tsExportShow();
-    void btnExportClick();
-    void btnGetPathClick();
-    FileListView::EditOutcome ListView1Edited(QTreeWidgetItem* row, const QString& text);
-    FileListView::EditOutcome ListView5Edited(QTreeWidgetItem* row, const QString& text);
-    void MenuItem1Click();
-    void SaveAs1Click();
-    void MenuItem2Click();
-    void Delete1Click();
-    void Rename1Click();
-    void EditDescription1Click();
-    void Exit1Click();
-    void Contents1Click();
-    void About1Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -97,7 +65,7 @@ private:
     void buildWindow();
     void buildGatherPage();
     void buildSelectPage();
-    void buildExportPage();
+    void buildCombinePage();
     void buildMenus();
     void setTabOrders();
     QWidget* makePage(const QString& name, const QString& caption, int helpContext);
@@ -111,23 +79,63 @@ private:
     // The wiring of events to handlers (Main.cpp).
     void connectEvents();
     template <typename Handler> auto reported(Handler handler);
-    void pageShown(int index);
     // The main menu bar, its menus and the popup menus, where F1 asks for the menu's topic.
     QList<QWidget*> menus() const;
     void openHelpFromMenu(QObject* menu);
+    // Opens the help topic of `context` in the help window; nothing without a help file.
+    void showHelp(int context);
+
+    // The creation step: makes the workspace's folders, finds the help file, shows the Export
+    // folder as the result path and fills the imported list.
+    void prepareWorkspace();
+
+    // Fills the available list from the Import folder: a fresh choice, with every imported file
+    // available and none selected.
+    void loadAvailableList();
+    // Fills the combined list from the Export folder.
+    void loadCombinedList();
+    void reloadList(StoredFiles::Folder folder);
 
     // The commands that both folder lists offer, on the file of the list's highlighted row.
     void saveCopy(FileListView* list, QWidget* sheet, StoredFiles::Folder folder);
     void deleteFile(FileListView* list, StoredFiles::Folder folder);
     FileListView::EditOutcome renameFile(StoredFiles::Folder folder, QTreeWidgetItem* row,
                                          const QString& text, const QString& description);
-    void reloadList(StoredFiles::Folder folder);
 
     // The available and selected lists show m_choice; a caption edited there changes the choice.
     void showChoice(FileListView* list);
-    FileListView::EditOutcome choiceCaptionEdited(FileListView* list, QTreeWidgetItem* row,
-                                                  const QString& text);
     void stepProgress();
+
+    // --- Event handlers -------------------------------------------------------------------
+    void onPageChanged(int index);
+    // Gather page
+    void onBrowseClicked();
+    void onSourceFileChanged();
+    void onImportClicked();
+    void importFile();
+    // Select page
+    void onSelectPageShown();
+    void onSelectClicked();
+    void onDeselectClicked();
+    FileListView::EditOutcome onChoiceCaptionEdited(FileListView* list, QTreeWidgetItem* row,
+                                                    const QString& text);
+    // Combine page
+    void onCombinePageShown();
+    void onCombineClicked();
+    void onChangePathClicked();
+    // The folder lists, their in-place edits and their popup menus
+    FileListView::EditOutcome onImportedRenamed(QTreeWidgetItem* row, const QString& text);
+    FileListView::EditOutcome onCombinedRenamed(QTreeWidgetItem* row, const QString& text);
+    void onSaveImportedClicked();
+    void onSaveCombinedClicked();
+    void onDeleteImportedClicked();
+    void onDeleteCombinedClicked();
+    void onRenameClicked();
+    void onEditDescriptionClicked();
+    // Main menu
+    void onExitClicked();
+    void onHelpContentsClicked();
+    void onAboutClicked();
 
     Workspace m_workspace;
     MessageBoxes& m_boxes;
@@ -144,71 +152,70 @@ private:
     // nothing that happens while they are torn down reaches a handler.
     QObject m_handlers;
 
-    // --- Controls, by their names in the design ---------------------------------------------
-    QMenuBar* MainMenu1 = nullptr;
-    QMenu* File1 = nullptr;
-    QAction* Exit1 = nullptr;
-    QMenu* Help1 = nullptr;
-    QAction* Contents1 = nullptr;
-    QAction* N2 = nullptr;
-    QAction* About1 = nullptr;
-    QMenu* PopupMenu2 = nullptr; // the imported list's
-    QAction* MenuItem1 = nullptr;
-    QAction* MenuItem2 = nullptr;
-    QAction* Rename1 = nullptr;
-    QAction* EditDescription1 = nullptr;
-    QAction* MenuItem3 = nullptr;
-    QAction* N1 = nullptr;
-    QAction* Cancel1 = nullptr;
-    QMenu* PopupMenu1 = nullptr; // the combined list's
-    QAction* SaveAs1 = nullptr;
-    QAction* Delete1 = nullptr;
-    QAction* Rename2 = nullptr;
-    QAction* Viewer1 = nullptr;
+    // --- Controls -------------------------------------------------------------------------
+    QMenuBar* m_mainMenu = nullptr;
+    QMenu* m_fileMenu = nullptr;
+    QAction* m_exitAction = nullptr;
+    QMenu* m_helpMenu = nullptr;
+    QAction* m_helpContentsAction = nullptr;
+    QAction* m_helpMenuSeparator = nullptr;
+    QAction* m_aboutAction = nullptr;
+    QMenu* m_importedListMenu = nullptr;
+    QAction* m_saveImportedAction = nullptr;
+    QAction* m_deleteImportedAction = nullptr;
+    QAction* m_renameImportedAction = nullptr;
+    QAction* m_editDescriptionAction = nullptr;
+    QAction* m_viewImportedAction = nullptr;
+    QAction* m_importedMenuSeparator = nullptr;
+    QAction* m_cancelImportedAction = nullptr;
+    QMenu* m_combinedListMenu = nullptr;
+    QAction* m_saveCombinedAction = nullptr;
+    QAction* m_deleteCombinedAction = nullptr;
+    QAction* m_renameCombinedAction = nullptr;
+    QAction* m_viewCombinedAction = nullptr;
 
-    QTabWidget* PageControl1 = nullptr;
-    QWidget* tsGather = nullptr;
-    QWidget* tsSelect = nullptr;
-    QWidget* tsExport = nullptr;
+    QTabWidget* m_pages = nullptr;
+    QWidget* m_gatherPage = nullptr;
+    QWidget* m_selectPage = nullptr;
+    QWidget* m_combinePage = nullptr;
 
     // Gather page
-    QFrame* Panel1 = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    QLineEdit* eSourceFile = nullptr;
-    QToolButton* SpeedButton1 = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLineEdit* eNewName = nullptr;
-    QLabel* Label3 = nullptr;
-    QLineEdit* eDescription = nullptr;
-    QPushButton* btnGetFile = nullptr;
-    QGroupBox* GroupBox9 = nullptr;
-    FileListView* ListView1 = nullptr; // the imported list
+    QFrame* m_importPanel = nullptr;
+    QGroupBox* m_sourceFileBox = nullptr;
+    QLineEdit* m_sourceFileEdit = nullptr;
+    QToolButton* m_browseButton = nullptr;
+    QGroupBox* m_importAsBox = nullptr;
+    QLabel* m_importNameLabel = nullptr;
+    QLineEdit* m_importNameEdit = nullptr;
+    QLabel* m_importDescriptionLabel = nullptr;
+    QLineEdit* m_importDescriptionEdit = nullptr;
+    QPushButton* m_importButton = nullptr;
+    QGroupBox* m_importedListBox = nullptr;
+    FileListView* m_importedList = nullptr;
 
     // Select page
-    QGroupBox* GroupBox3 = nullptr;
-    FileListView* ListView2 = nullptr; // the available list
-    QToolButton* SpeedButton2 = nullptr;
-    QToolButton* SpeedButton3 = nullptr;
-    QGroupBox* GroupBox4 = nullptr;
-    FileListView* ListView3 = nullptr; // the selected list
+    QGroupBox* m_availableListBox = nullptr;
+    FileListView* m_availableList = nullptr;
+    QToolButton* m_selectButton = nullptr;
+    QToolButton* m_deselectButton = nullptr;
+    QGroupBox* m_selectedListBox = nullptr;
+    FileListView* m_selectedList = nullptr;
 
     // Combine page
-    QGroupBox* GroupBox5 = nullptr;
-    FileListView* ListView5 = nullptr; // the combined list
-    QGroupBox* GroupBox6 = nullptr;
-    QLabel* Label2 = nullptr; // the result path
-    QPushButton* btnGetPath = nullptr;
-    QGroupBox* GroupBox7 = nullptr;
-    QLineEdit* eResultFile = nullptr;
-    QCheckBox* cxReplace = nullptr;
-    QPushButton* btnExport = nullptr;
-    QProgressBar* pbExport = nullptr;
-    QGroupBox* GroupBox8 = nullptr;
-    FileListView* ListView4 = nullptr; // the combine list
+    QGroupBox* m_combinedListBox = nullptr;
+    FileListView* m_combinedList = nullptr;
+    QGroupBox* m_resultPathBox = nullptr;
+    QLabel* m_resultPathLabel = nullptr;
+    QPushButton* m_changePathButton = nullptr;
+    QGroupBox* m_resultFileBox = nullptr;
+    QLineEdit* m_resultNameEdit = nullptr;
+    QCheckBox* m_replaceCheck = nullptr;
+    QPushButton* m_combineButton = nullptr;
+    QProgressBar* m_combineProgress = nullptr;
+    QGroupBox* m_combineListBox = nullptr;
+    FileListView* m_combineList = nullptr;
 
-    // Non-visual components
-    TQuorinCopyFile* CopyFile1 = nullptr; // copies for Save As
+    TQuorinCopyFile* m_saveAsCopier = nullptr; // copies for Save As
 };
 
 } // namespace orva

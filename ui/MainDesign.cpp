@@ -7,6 +7,7 @@
 #include "ui/HelpContext.h"
 #include "ui/Hints.h"
 #include "ui/Main.h"
+#include "ui/ObjectNames.h"
 #include "ui/Pictures.h"
 #include "ui/Texts.h"
 
@@ -64,35 +65,35 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
 
 void MainForm::buildWindow()
 {
-    setObjectName(QStringLiteral("MainForm"));
+    setObjectName(objectNames::mainWindow);
     setWindowTitle(texts::mainWindowCaption());
     setFont(formFont());
     setHelpContext(this, 1);
 
     buildMenus();
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->tabBar()->setObjectName(QStringLiteral("PageControl1TabBar"));
-    PageControl1->setDocumentMode(false);
-    setCentralWidget(PageControl1);
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(objectNames::pages);
+    m_pages->tabBar()->setObjectName(objectNames::pageTabs);
+    m_pages->setDocumentMode(false);
+    setCentralWidget(m_pages);
     buildGatherPage();
     buildSelectPage();
-    buildExportPage();
-    PageControl1->setCurrentWidget(tsGather);
+    buildCombinePage();
+    m_pages->setCurrentWidget(m_gatherPage);
     setTabOrders();
 
-    for (QWidget* sheet : {tsGather, tsSelect, tsExport})
+    for (QWidget* sheet : {m_gatherPage, m_selectPage, m_combinePage})
         BusySheet::keepControlCursors(sheet);
 
     // The copy-file component of Save As: a copy as is, without the source's date or attributes.
-    CopyFile1 = new TQuorinCopyFile(this);
-    CopyFile1->setObjectName(QStringLiteral("CopyFile1"));
-    CopyFile1->setCopyMode(TQuorinCopyFile::cmAsIs);
-    CopyFile1->setSameAttributes(false);
+    m_saveAsCopier = new TQuorinCopyFile(this);
+    m_saveAsCopier->setObjectName(objectNames::saveAsCopier);
+    m_saveAsCopier->setCopyMode(TQuorinCopyFile::cmAsIs);
+    m_saveAsCopier->setSameAttributes(false);
 
     // The page control fills a client area of 688 x 434 below the menu bar.
-    resize(688, 434 + MainMenu1->sizeHint().height());
+    resize(688, 434 + m_mainMenu->sizeHint().height());
     move(192, 107);
 }
 
@@ -102,7 +103,7 @@ QWidget* MainForm::makePage(const QString& name, const QString& caption, int hel
     page->setObjectName(name);
     page->setAutoFillBackground(true);
     setHelpContext(page, helpContext);
-    PageControl1->addTab(page, caption);
+    m_pages->addTab(page, caption);
     return page;
 }
 
@@ -130,139 +131,147 @@ FileListView* MainForm::makeList(QGroupBox* box, const QString& name,
 void MainForm::buildGatherPage()
 {
     using Edge = EdgeLayout::Edge;
-    tsGather = makePage(QStringLiteral("tsGather"), QStringLiteral("Step 1: Gather Data Files"), 1);
+    m_gatherPage =
+        makePage(objectNames::gatherPage, QStringLiteral("Step 1: Gather Data Files"), 1);
 
-    Panel1 = new QFrame(tsGather);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setLineWidth(1);
-    setHelpContext(Panel1, 1);
+    m_importPanel = new QFrame(m_gatherPage);
+    m_importPanel->setObjectName(objectNames::importPanel);
+    m_importPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_importPanel->setLineWidth(1);
+    setHelpContext(m_importPanel, 1);
 
-    GroupBox1 = makeGroupBox(Panel1, QStringLiteral("GroupBox1"), QStringLiteral("Source File "));
-    GroupBox1->setGeometry(8, 16, 209, 49);
-    eSourceFile = makeEdit(GroupBox1, QStringLiteral("eSourceFile"), {8, 16, 169, 21}, 1);
-    SpeedButton1 = makeSpeedButton(GroupBox1, QStringLiteral("SpeedButton1"), {176, 16, 23, 22},
-                                   pictures::openFolder());
+    m_sourceFileBox =
+        makeGroupBox(m_importPanel, objectNames::sourceFileBox, QStringLiteral("Source File "));
+    m_sourceFileBox->setGeometry(8, 16, 209, 49);
+    m_sourceFileEdit = makeEdit(m_sourceFileBox, objectNames::sourceFileEdit, {8, 16, 169, 21}, 1);
+    m_browseButton = makeSpeedButton(m_sourceFileBox, objectNames::browseButton, {176, 16, 23, 22},
+                                     pictures::openFolder());
 
-    GroupBox2 =
-        makeGroupBox(Panel1, QStringLiteral("GroupBox2"), QStringLiteral("Import File As . . . "));
-    GroupBox2->setGeometry(8, 88, 209, 121);
-    Label1 = new QLabel(QStringLiteral("Filename"), GroupBox2);
-    placeLabel(Label1, QStringLiteral("Label1"), {13, 16});
-    eNewName = makeEdit(GroupBox2, QStringLiteral("eNewName"), {8, 32, 129, 21}, 1);
-    Label3 = new QLabel(QStringLiteral("Description"), GroupBox2);
-    placeLabel(Label3, QStringLiteral("Label3"), {12, 72});
-    eDescription = makeEdit(GroupBox2, QStringLiteral("eDescription"), {8, 88, 185, 21}, 1);
+    m_importAsBox = makeGroupBox(m_importPanel, objectNames::importAsBox,
+                                 QStringLiteral("Import File As . . . "));
+    m_importAsBox->setGeometry(8, 88, 209, 121);
+    m_importNameLabel = new QLabel(QStringLiteral("Filename"), m_importAsBox);
+    placeLabel(m_importNameLabel, objectNames::importNameLabel, {13, 16});
+    m_importNameEdit = makeEdit(m_importAsBox, objectNames::importNameEdit, {8, 32, 129, 21}, 1);
+    m_importDescriptionLabel = new QLabel(QStringLiteral("Description"), m_importAsBox);
+    placeLabel(m_importDescriptionLabel, objectNames::importDescriptionLabel, {12, 72});
+    m_importDescriptionEdit =
+        makeEdit(m_importAsBox, objectNames::importDescriptionEdit, {8, 88, 185, 21}, 1);
 
-    btnGetFile = makeButton(Panel1, QStringLiteral("btnGetFile"), QStringLiteral("Import the file"),
-                            {15, 232, 193, 25});
-    setHelpContext(btnGetFile, 1);
+    m_importButton = makeButton(m_importPanel, objectNames::importButton,
+                                QStringLiteral("Import the file"), {15, 232, 193, 25});
+    setHelpContext(m_importButton, 1);
 
-    GroupBox9 = makeGroupBox(tsGather, QStringLiteral("GroupBox9"),
-                             QStringLiteral("Previously Imported Files "));
-    ListView1 = makeList(GroupBox9, QStringLiteral("ListView1"),
-                         {{QStringLiteral("Filename"), 100},
-                          {QStringLiteral("Date"), 120},
-                          {QStringLiteral("Size"), 70},
-                          {QStringLiteral("Description"), 150}},
-                         FileListView::Selection::OneRow, FileListView::Highlight::CaptionOnly, 1);
-    ListView1->setPopupMenu(PopupMenu2);
+    m_importedListBox = makeGroupBox(m_gatherPage, objectNames::importedListBox,
+                                     QStringLiteral("Previously Imported Files "));
+    m_importedList =
+        makeList(m_importedListBox, objectNames::importedList,
+                 {{QStringLiteral("Filename"), 100},
+                  {QStringLiteral("Date"), 120},
+                  {QStringLiteral("Size"), 70},
+                  {QStringLiteral("Description"), 150}},
+                 FileListView::Selection::OneRow, FileListView::Highlight::CaptionOnly, 1);
+    m_importedList->setPopupMenu(m_importedListMenu);
 
-    auto* layout = new EdgeLayout(tsGather);
-    layout->addWidget(Panel1, Edge::Left, 225);
-    layout->addWidget(GroupBox9, Edge::Fill);
+    auto* layout = new EdgeLayout(m_gatherPage);
+    layout->addWidget(m_importPanel, Edge::Left, 225);
+    layout->addWidget(m_importedListBox, Edge::Fill);
 }
 
 void MainForm::buildSelectPage()
 {
     using Edge = EdgeLayout::Edge;
-    tsSelect = makePage(QStringLiteral("tsSelect"), QStringLiteral("Step 2: Select Files"), 2);
+    m_selectPage = makePage(objectNames::selectPage, QStringLiteral("Step 2: Select Files"), 2);
 
-    GroupBox3 = makeGroupBox(tsSelect, QStringLiteral("GroupBox3"),
-                             QStringLiteral("Available Data Files "));
-    ListView2 =
-        makeList(GroupBox3, QStringLiteral("ListView2"),
+    m_availableListBox = makeGroupBox(m_selectPage, objectNames::availableListBox,
+                                      QStringLiteral("Available Data Files "));
+    m_availableList =
+        makeList(m_availableListBox, objectNames::availableList,
                  {{QStringLiteral("Filename"), 100},
                   {QStringLiteral("Date"), 80},
                   {QStringLiteral("Size"), 70},
                   {QStringLiteral("Description"), 100}},
                  FileListView::Selection::SeveralRows, FileListView::Highlight::WholeRow, 2);
 
-    SpeedButton2 = makeSpeedButton(tsSelect, QStringLiteral("SpeedButton2"), {376, 72, 23, 22},
-                                   pictures::arrowRight());
-    SpeedButton3 = makeSpeedButton(tsSelect, QStringLiteral("SpeedButton3"), {376, 104, 23, 22},
-                                   pictures::arrowLeft());
-    m_hints->add(SpeedButton2, texts::selectHint());
-    m_hints->add(SpeedButton3, texts::deselectHint());
+    m_selectButton = makeSpeedButton(m_selectPage, objectNames::selectButton, {376, 72, 23, 22},
+                                     pictures::arrowRight());
+    m_deselectButton = makeSpeedButton(m_selectPage, objectNames::deselectButton,
+                                       {376, 104, 23, 22}, pictures::arrowLeft());
+    m_hints->add(m_selectButton, texts::selectHint());
+    m_hints->add(m_deselectButton, texts::deselectHint());
 
-    GroupBox4 =
-        makeGroupBox(tsSelect, QStringLiteral("GroupBox4"), QStringLiteral("Selected Files "));
-    ListView3 =
-        makeList(GroupBox4, QStringLiteral("ListView3"),
+    m_selectedListBox =
+        makeGroupBox(m_selectPage, objectNames::selectedListBox, QStringLiteral("Selected Files "));
+    m_selectedList =
+        makeList(m_selectedListBox, objectNames::selectedList,
                  {{QStringLiteral("Filename"), 100}, {QStringLiteral("Description"), 150}},
                  FileListView::Selection::SeveralRows, FileListView::Highlight::WholeRow, 2);
 
-    auto* layout = new EdgeLayout(tsSelect);
-    layout->addWidget(GroupBox3, Edge::Left, 361);
-    layout->addWidget(GroupBox4, Edge::Right, 272);
+    auto* layout = new EdgeLayout(m_selectPage);
+    layout->addWidget(m_availableListBox, Edge::Left, 361);
+    layout->addWidget(m_selectedListBox, Edge::Right, 272);
 }
 
-void MainForm::buildExportPage()
+void MainForm::buildCombinePage()
 {
     using Edge = EdgeLayout::Edge;
-    tsExport =
-        makePage(QStringLiteral("tsExport"), QStringLiteral("Step 3: Combine Data Files"), 3);
+    m_combinePage =
+        makePage(objectNames::combinePage, QStringLiteral("Step 3: Combine Data Files"), 3);
 
-    GroupBox5 =
-        makeGroupBox(tsExport, QStringLiteral("GroupBox5"), QStringLiteral("Combined files "));
-    GroupBox5->setGeometry(312, 256, 337, 153);
-    ListView5 = makeList(GroupBox5, QStringLiteral("ListView5"),
-                         {{QStringLiteral("Filename"), 100},
-                          {QStringLiteral("Date"), 100},
-                          {QStringLiteral("Size"), 100}},
-                         FileListView::Selection::OneRow, FileListView::Highlight::WholeRow, 3);
-    ListView5->setPopupMenu(PopupMenu1);
+    m_combinedListBox = makeGroupBox(m_combinePage, objectNames::combinedListBox,
+                                     QStringLiteral("Combined files "));
+    m_combinedListBox->setGeometry(312, 256, 337, 153);
+    m_combinedList =
+        makeList(m_combinedListBox, objectNames::combinedList,
+                 {{QStringLiteral("Filename"), 100},
+                  {QStringLiteral("Date"), 100},
+                  {QStringLiteral("Size"), 100}},
+                 FileListView::Selection::OneRow, FileListView::Highlight::WholeRow, 3);
+    m_combinedList->setPopupMenu(m_combinedListMenu);
 
-    GroupBox6 = makeGroupBox(tsExport, QStringLiteral("GroupBox6"),
-                             QStringLiteral("Path to Result File(s) "));
-    GroupBox6->setGeometry(296, 24, 369, 49);
-    setHelpContext(GroupBox6, 3);
-    Label2 = new QLabel(texts::noResultFolder(), GroupBox6);
-    placeLabel(Label2, QStringLiteral("Label2"), {16, 24});
-    btnGetPath = makeButton(GroupBox6, QStringLiteral("btnGetPath"), QStringLiteral("Change"),
-                            {248, 16, 75, 25});
-    btnGetPath->setEnabled(false);
+    m_resultPathBox = makeGroupBox(m_combinePage, objectNames::resultPathBox,
+                                   QStringLiteral("Path to Result File(s) "));
+    m_resultPathBox->setGeometry(296, 24, 369, 49);
+    setHelpContext(m_resultPathBox, 3);
+    m_resultPathLabel = new QLabel(texts::noResultFolder(), m_resultPathBox);
+    placeLabel(m_resultPathLabel, objectNames::resultPathLabel, {16, 24});
+    m_changePathButton = makeButton(m_resultPathBox, objectNames::changePathButton,
+                                    QStringLiteral("Change"), {248, 16, 75, 25});
+    m_changePathButton->setEnabled(false);
     // A long path runs on behind the button, as a label lies behind the controls beside it.
-    Label2->lower();
+    m_resultPathLabel->lower();
 
-    GroupBox7 = makeGroupBox(tsExport, QStringLiteral("GroupBox7"), QStringLiteral("Result File "));
-    GroupBox7->setGeometry(296, 104, 369, 57);
-    eResultFile = makeEdit(GroupBox7, QStringLiteral("eResultFile"), {16, 24, 121, 21}, 3);
-    cxReplace = new QCheckBox(QStringLiteral("Replace Existing File of same name"), GroupBox7);
-    place(cxReplace, QStringLiteral("cxReplace"), {152, 24, 193, 17});
+    m_resultFileBox =
+        makeGroupBox(m_combinePage, objectNames::resultFileBox, QStringLiteral("Result File "));
+    m_resultFileBox->setGeometry(296, 104, 369, 57);
+    m_resultNameEdit = makeEdit(m_resultFileBox, objectNames::resultNameEdit, {16, 24, 121, 21}, 3);
+    m_replaceCheck =
+        new QCheckBox(QStringLiteral("Replace Existing File of same name"), m_resultFileBox);
+    place(m_replaceCheck, objectNames::replaceCheck, {152, 24, 193, 17});
     // Wider where the platform's font needs more room for the text than the design gives it.
-    cxReplace->resize(std::max(193, cxReplace->sizeHint().width()), 17);
-    setHelpContext(cxReplace, 3);
+    m_replaceCheck->resize(std::max(193, m_replaceCheck->sizeHint().width()), 17);
+    setHelpContext(m_replaceCheck, 3);
 
-    btnExport = makeButton(tsExport, QStringLiteral("btnExport"),
-                           QStringLiteral("Combine Selected Files"), {312, 192, 329, 25});
-    setHelpContext(btnExport, 3);
+    m_combineButton = makeButton(m_combinePage, objectNames::combineButton,
+                                 QStringLiteral("Combine Selected Files"), {312, 192, 329, 25});
+    setHelpContext(m_combineButton, 3);
 
-    pbExport = new QProgressBar(tsExport);
-    place(pbExport, QStringLiteral("pbExport"), {320, 232, 313, 13});
-    pbExport->setRange(0, 100);
-    pbExport->setValue(0);
-    pbExport->setTextVisible(false);
-    pbExport->hide();
+    m_combineProgress = new QProgressBar(m_combinePage);
+    place(m_combineProgress, objectNames::combineProgress, {320, 232, 313, 13});
+    m_combineProgress->setRange(0, 100);
+    m_combineProgress->setValue(0);
+    m_combineProgress->setTextVisible(false);
+    m_combineProgress->hide();
 
-    GroupBox8 = makeGroupBox(tsExport, QStringLiteral("GroupBox8"),
-                             QStringLiteral("Selected Data Files to Combine"));
-    ListView4 = makeList(GroupBox8, QStringLiteral("ListView4"),
-                         {{QStringLiteral("Filename"), 100}, {QStringLiteral("Description"), 150}},
-                         FileListView::Selection::OneRow, FileListView::Highlight::WholeRow, 3);
+    m_combineListBox = makeGroupBox(m_combinePage, objectNames::combineListBox,
+                                    QStringLiteral("Selected Data Files to Combine"));
+    m_combineList =
+        makeList(m_combineListBox, objectNames::combineList,
+                 {{QStringLiteral("Filename"), 100}, {QStringLiteral("Description"), 150}},
+                 FileListView::Selection::OneRow, FileListView::Highlight::WholeRow, 3);
 
-    auto* layout = new EdgeLayout(tsExport);
-    layout->addWidget(GroupBox8, Edge::Left, 272);
+    auto* layout = new EdgeLayout(m_combinePage);
+    layout->addWidget(m_combineListBox, Edge::Left, 272);
 }
 
 QAction* MainForm::addMenuEntry(QMenu* menu, const QString& name, const QString& caption)
@@ -274,59 +283,59 @@ QAction* MainForm::addMenuEntry(QMenu* menu, const QString& name, const QString&
 
 void MainForm::buildMenus()
 {
-    MainMenu1 = menuBar();
-    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    File1 = MainMenu1->addMenu(QStringLiteral("&File"));
-    File1->setObjectName(QStringLiteral("File1"));
-    Exit1 = addMenuEntry(File1, QStringLiteral("Exit1"), QStringLiteral("E&xit"));
-    Help1 = MainMenu1->addMenu(QStringLiteral("&Help"));
-    Help1->setObjectName(QStringLiteral("Help1"));
-    Contents1 = addMenuEntry(Help1, QStringLiteral("Contents1"), QStringLiteral("&Contents"));
-    N2 = Help1->addSeparator();
-    N2->setObjectName(QStringLiteral("N2"));
-    About1 = addMenuEntry(Help1, QStringLiteral("About1"), QStringLiteral("&About"));
+    m_mainMenu = menuBar();
+    m_mainMenu->setObjectName(objectNames::mainMenu);
+    m_fileMenu = m_mainMenu->addMenu(QStringLiteral("&File"));
+    m_fileMenu->setObjectName(objectNames::fileMenu);
+    m_exitAction = addMenuEntry(m_fileMenu, objectNames::exitAction, QStringLiteral("E&xit"));
+    m_helpMenu = m_mainMenu->addMenu(QStringLiteral("&Help"));
+    m_helpMenu->setObjectName(objectNames::helpMenu);
+    m_helpContentsAction =
+        addMenuEntry(m_helpMenu, objectNames::helpContentsAction, QStringLiteral("&Contents"));
+    m_helpMenuSeparator = m_helpMenu->addSeparator();
+    m_helpMenuSeparator->setObjectName(objectNames::helpMenuSeparator);
+    m_aboutAction = addMenuEntry(m_helpMenu, objectNames::aboutAction, QStringLiteral("&About"));
 
     // The popup menus give each entry the first letter of its caption as its access key.
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    MenuItem1 =
-        addMenuEntry(PopupMenu2, QStringLiteral("MenuItem1"), QStringLiteral("&Save As..."));
-    MenuItem2 = addMenuEntry(PopupMenu2, QStringLiteral("MenuItem2"), QStringLiteral("&Delete"));
-    Rename1 = addMenuEntry(PopupMenu2, QStringLiteral("Rename1"), QStringLiteral("&Rename"));
-    EditDescription1 = addMenuEntry(PopupMenu2, QStringLiteral("EditDescription1"),
-                                    QStringLiteral("&Edit Description"));
-    MenuItem3 =
-        addMenuEntry(PopupMenu2, QStringLiteral("MenuItem3"), QStringLiteral("&View Contents"));
-    MenuItem3->setEnabled(false);
-    N1 = PopupMenu2->addSeparator();
-    N1->setObjectName(QStringLiteral("N1"));
-    Cancel1 = addMenuEntry(PopupMenu2, QStringLiteral("Cancel1"), QStringLiteral("&Cancel"));
+    m_importedListMenu = new QMenu(this);
+    m_importedListMenu->setObjectName(objectNames::importedListMenu);
+    m_saveImportedAction = addMenuEntry(m_importedListMenu, objectNames::saveImportedAction,
+                                        QStringLiteral("&Save As..."));
+    m_deleteImportedAction = addMenuEntry(m_importedListMenu, objectNames::deleteImportedAction,
+                                          QStringLiteral("&Delete"));
+    m_renameImportedAction = addMenuEntry(m_importedListMenu, objectNames::renameImportedAction,
+                                          QStringLiteral("&Rename"));
+    m_editDescriptionAction = addMenuEntry(m_importedListMenu, objectNames::editDescriptionAction,
+                                           QStringLiteral("&Edit Description"));
+    m_viewImportedAction = addMenuEntry(m_importedListMenu, objectNames::viewImportedAction,
+                                        QStringLiteral("&View Contents"));
+    m_viewImportedAction->setEnabled(false);
+    m_importedMenuSeparator = m_importedListMenu->addSeparator();
+    m_importedMenuSeparator->setObjectName(objectNames::importedMenuSeparator);
+    m_cancelImportedAction = addMenuEntry(m_importedListMenu, objectNames::cancelImportedAction,
+                                          QStringLiteral("&Cancel"));
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    SaveAs1 = addMenuEntry(PopupMenu1, QStringLiteral("SaveAs1"), QStringLiteral("&Save As..."));
-    Delete1 = addMenuEntry(PopupMenu1, QStringLiteral("Delete1"), QStringLiteral("&Delete"));
-    Rename2 = addMenuEntry(PopupMenu1, QStringLiteral("Rename2"), QStringLiteral("&Rename"));
-    Viewer1 = addMenuEntry(PopupMenu1, QStringLiteral("Viewer1"), QStringLiteral("&View Contents"));
-    Viewer1->setEnabled(false);
+    m_combinedListMenu = new QMenu(this);
+    m_combinedListMenu->setObjectName(objectNames::combinedListMenu);
+    m_saveCombinedAction = addMenuEntry(m_combinedListMenu, objectNames::saveCombinedAction,
+                                        QStringLiteral("&Save As..."));
+    m_deleteCombinedAction = addMenuEntry(m_combinedListMenu, objectNames::deleteCombinedAction,
+                                          QStringLiteral("&Delete"));
+    m_renameCombinedAction = addMenuEntry(m_combinedListMenu, objectNames::renameCombinedAction,
+                                          QStringLiteral("&Rename"));
+    m_viewCombinedAction = addMenuEntry(m_combinedListMenu, objectNames::viewCombinedAction,
+                                        QStringLiteral("&View Contents"));
+    m_viewCombinedAction->setEnabled(false);
 }
 
 void MainForm::setTabOrders()
 {
     // One chain through the pages; the controls of a hidden page are passed over.
-    const QList<QWidget*> chain = {PageControl1->tabBar(),
-                                   eSourceFile,
-                                   eNewName,
-                                   eDescription,
-                                   btnGetFile,
-                                   ListView1,
-                                   ListView2,
-                                   ListView3,
-                                   ListView5,
-                                   eResultFile,
-                                   cxReplace,
-                                   btnExport,
-                                   ListView4};
+    const QList<QWidget*> chain = {
+        m_pages->tabBar(), m_sourceFileEdit, m_importNameEdit, m_importDescriptionEdit,
+        m_importButton,    m_importedList,   m_availableList,  m_selectedList,
+        m_combinedList,    m_resultNameEdit, m_replaceCheck,   m_combineButton,
+        m_combineList};
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain.at(i - 1), chain.at(i));
 }

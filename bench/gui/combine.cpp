@@ -12,6 +12,7 @@
 #include "ui/FileListView.h"
 #include "ui/Main.h"
 #include "ui/MessageBoxes.h"
+#include "ui/ObjectNames.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,6 +28,8 @@
 #include <vector>
 
 namespace {
+
+namespace names = orva::objectNames;
 
 QElapsedTimer clock_;
 
@@ -98,11 +101,11 @@ double median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-template <typename T> T* control(const QWidget& window, const char* name)
+template <typename T> T* control(const QWidget& window, QLatin1StringView name)
 {
-    T* found = window.findChild<T*>(QString::fromLatin1(name));
+    T* found = window.findChild<T*>(name);
     if (!found)
-        qFatal("no control %s", name);
+        qFatal("no control %s", name.data());
     return found;
 }
 
@@ -125,20 +128,20 @@ int main(int argc, char* argv[])
     QCoreApplication::processEvents();
 
     // The choice, made as a user makes it: every imported file selected.
-    auto* pages = control<QTabWidget>(window, "PageControl1");
-    pages->setCurrentWidget(control<QWidget>(window, "tsSelect"));
-    control<orva::FileListView>(window, "ListView2")->selectAll();
-    control<QToolButton>(window, "SpeedButton2")->click();
-    pages->setCurrentWidget(control<QWidget>(window, "tsExport"));
-    const QStringList inputs = control<orva::FileListView>(window, "ListView4")->captions();
+    auto* pages = control<QTabWidget>(window, names::pages);
+    pages->setCurrentWidget(control<QWidget>(window, names::selectPage));
+    control<orva::FileListView>(window, names::availableList)->selectAll();
+    control<QToolButton>(window, names::selectButton)->click();
+    pages->setCurrentWidget(control<QWidget>(window, names::combinePage));
+    const QStringList inputs = control<orva::FileListView>(window, names::combineList)->captions();
     if (inputs.isEmpty()) {
         std::fprintf(stderr, "no inputs in %s/Import\n", argv[1]);
         return 1;
     }
-    auto* resultName = control<QLineEdit>(window, "eResultFile");
-    control<QCheckBox>(window, "cxReplace")->setChecked(true);
-    auto* button = control<QPushButton>(window, "btnExport");
-    const auto* bar = control<QProgressBar>(window, "pbExport");
+    auto* resultName = control<QLineEdit>(window, names::resultNameEdit);
+    control<QCheckBox>(window, names::replaceCheck)->setChecked(true);
+    auto* button = control<QPushButton>(window, names::combineButton);
+    const auto* bar = control<QProgressBar>(window, names::combineProgress);
     QCoreApplication::processEvents();
 
     PaintLog paints(bar);

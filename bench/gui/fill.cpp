@@ -1,6 +1,7 @@
 // Filling the imported list of the window against the core listing it shows, side by side in
-// one run: each round times the listing of the Import folder alone, then the window's LoadList of
-// the same folder (the listing, the rows put into the list, and the repaint that follows).
+// one run: each round times the listing of the Import folder alone, then the window's
+// loadImportedList of the same folder (the listing, the rows put into the list, and the repaint
+// that follows).
 //
 //     orva_bench_gui_fill WORKSPACE [ROUNDS]
 
@@ -9,6 +10,7 @@
 #include "ui/FileListView.h"
 #include "ui/Main.h"
 #include "ui/MessageBoxes.h"
+#include "ui/ObjectNames.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -66,7 +68,7 @@ int main(int argc, char* argv[])
     orva::MainForm window(workspace, boxes);
     window.show();
     QCoreApplication::processEvents();
-    auto* imported = window.findChild<orva::FileListView*>(QStringLiteral("ListView1"));
+    auto* imported = window.findChild<orva::FileListView*>(orva::objectNames::importedList);
 
     std::vector<double> listing, filling;
     size_t rows = 0;
@@ -74,7 +76,7 @@ int main(int argc, char* argv[])
         listing.push_back(
             milliseconds([&] { rows = orva::Listings(workspace).imported().size(); }));
         filling.push_back(milliseconds([&] {
-            window.LoadList(imported);
+            window.loadImportedList();
             QCoreApplication::processEvents();
         }));
     }

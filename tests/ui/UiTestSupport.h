@@ -2,17 +2,11 @@
 
 #include "ScriptedMessageBoxes.h"
 #include "common/TestFolder.h"
-#include "core/Workspace.h"
-#include "ui/Main.h"
-#include "ui/Program.h"
+#include "ui/FileListView.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QFile>
 #include <QLineEdit>
-#include <QMenu>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -31,58 +25,6 @@ inline void quietOffscreenWarnings()
             previous(type, context, message);
         });
 }
-
-// The window program started on a temporary workspace of its own, its boxes answered by a
-// script. Files the test needs are made in `folder` before start().
-struct StartedProgram {
-    TestFolder folder;
-    ScriptedMessageBoxes boxes{QStringLiteral("Orvamgr")};
-    std::unique_ptr<orva::Program> program;
-
-    QString programFile() const { return folder.filePath(QStringLiteral("orvamgr")); }
-
-    void start()
-    {
-        program = std::make_unique<orva::Program>(programFile(),
-                                                  orva::Workspace::atFolder(folder.path()), boxes);
-    }
-
-    // The help file that ships with the program, put beside it.
-    void installHelpFile() const
-    {
-        QFile::copy(QStringLiteral(ORVA_HELP_SOURCE),
-                    folder.filePath(QStringLiteral("ORVAMAN.HLP")));
-    }
-
-    orva::MainForm& window() { return program->mainForm(); }
-
-    template <typename T> T* control(const QString& name)
-    {
-        T* found = window().findChild<T*>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
-    }
-
-    // Picks a page's tab with the mouse.
-    void showPage(const QString& page)
-    {
-        auto* pages = control<QTabWidget>(QStringLiteral("PageControl1"));
-        const int index = pages->indexOf(control<QWidget>(page));
-        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
-                          pages->tabBar()->tabRect(index).center());
-        if (pages->currentIndex() != index)
-            qFatal("page %s not shown", qPrintable(page));
-    }
-
-    // Shows the window and makes it the active one, so that it takes the keyboard.
-    bool showActive()
-    {
-        window().show();
-        QApplication::setActiveWindow(&window());
-        return QTest::qWaitForWindowActive(&window());
-    }
-};
 
 // A right click on the list's rows, or the context-menu key.
 inline void requestPopup(orva::FileListView* list, QContextMenuEvent::Reason reason)

@@ -8,6 +8,7 @@
 #include "ui/About.h"
 #include "ui/DescriptDlg.h"
 #include "ui/Main.h"
+#include "ui/ObjectNames.h"
 #include "ui/Program.h"
 
 #include <QApplication>
@@ -20,6 +21,8 @@
 #include <cstdio>
 
 namespace {
+
+namespace names = orva::objectNames;
 
 // The sample workspace, at the same place on every run so that the pictures come out the same.
 class SampleFolder {
@@ -128,28 +131,27 @@ int main(int argc, char* argv[])
     if (!QTest::qWaitForWindowActive(&window))
         std::fprintf(stderr, "the window did not become active; focus is not shown\n");
 
-    auto* pages = window.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    auto* pages = window.findChild<QTabWidget*>(names::pages);
     bool saved = true;
 
-    window.findChild<QLineEdit*>(QStringLiteral("eSourceFile"))
+    window.findChild<QLineEdit*>(names::sourceFileEdit)
         ->setText(QStringLiteral("/media/usb/station-north/APR2024.DAT"));
-    window.findChild<QLineEdit*>(QStringLiteral("eDescription"))
+    window.findChild<QLineEdit*>(names::importDescriptionEdit)
         ->setText(QStringLiteral("Readings of April"));
-    highlight(window.findChild<QTreeWidget*>(QStringLiteral("ListView1")), {2});
+    highlight(window.findChild<QTreeWidget*>(names::importedList), {2});
     saved &= save(window, output, QStringLiteral("gather.png"));
 
     // The first quarter's files chosen, as the user chooses them; two more highlighted.
-    pages->setCurrentWidget(window.findChild<QWidget*>(QStringLiteral("tsSelect")));
-    auto* available = window.findChild<QTreeWidget*>(QStringLiteral("ListView2"));
+    pages->setCurrentWidget(window.findChild<QWidget*>(names::selectPage));
+    auto* available = window.findChild<QTreeWidget*>(names::availableList);
     highlight(available, {3, 4, 5});
-    window.findChild<QToolButton*>(QStringLiteral("SpeedButton2"))->click();
+    window.findChild<QToolButton*>(names::selectButton)->click();
     highlight(available, {1, 2});
     saved &= save(window, output, QStringLiteral("select.png"));
 
-    pages->setCurrentWidget(window.findChild<QWidget*>(QStringLiteral("tsExport")));
-    window.findChild<QLineEdit*>(QStringLiteral("eResultFile"))
-        ->setText(QStringLiteral("Q1-2024.DAT"));
-    highlight(window.findChild<QTreeWidget*>(QStringLiteral("ListView5")), {1});
+    pages->setCurrentWidget(window.findChild<QWidget*>(names::combinePage));
+    window.findChild<QLineEdit*>(names::resultNameEdit)->setText(QStringLiteral("Q1-2024.DAT"));
+    highlight(window.findChild<QTreeWidget*>(names::combinedList), {1});
     saved &= save(window, output, QStringLiteral("combine.png"));
 
     orva::DescDlg& descDlg = program.descDlg();

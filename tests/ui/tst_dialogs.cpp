@@ -3,6 +3,7 @@
 #include "ui/About.h"
 #include "ui/DescriptDlg.h"
 #include "ui/ExceptionReport.h"
+#include "ui/ObjectNames.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,9 @@ using orva::AboutBox;
 using orva::DescDlg;
 
 namespace {
+
+namespace descNames = orva::objectNames::descriptionDialog;
+namespace aboutNames = orva::objectNames::aboutBox;
 
 // A stand-in for the main window the dialogs belong to.
 struct Owner {
@@ -73,30 +77,33 @@ void TestDialogs::descDlg_hasDesignedControls()
     QVERIFY(dialog.windowFlags() & Qt::WindowCloseButtonHint);
 
     const struct {
-        const char* name;
+        QLatin1StringView name;
         QRect bounds;
         const char* text;
     } controls[] = {
-        {"eName", {16, 32, 121, 21}, ""},          {"eDescription", {160, 32, 193, 21}, ""},
-        {"BitBtn1", {192, 72, 75, 25}, "OK"},      {"btnCancel", {272, 72, 75, 25}, "Cancel"},
-        {"Label1", {24, 16, -1, -1}, "Filename "}, {"Label2", {168, 16, -1, -1}, "Description "},
+        {descNames::nameEdit, {16, 32, 121, 21}, ""},
+        {descNames::descriptionEdit, {160, 32, 193, 21}, ""},
+        {descNames::okButton, {192, 72, 75, 25}, "OK"},
+        {descNames::cancelButton, {272, 72, 75, 25}, "Cancel"},
+        {descNames::nameLabel, {24, 16, -1, -1}, "Filename "},
+        {descNames::descriptionLabel, {168, 16, -1, -1}, "Description "},
     };
     for (const auto& control : controls) {
-        const QWidget* widget = dialog.findChild<QWidget*>(QString::fromUtf8(control.name));
-        QVERIFY2(widget, control.name);
+        const QWidget* widget = dialog.findChild<QWidget*>(control.name);
+        QVERIFY2(widget, control.name.data());
         QCOMPARE(widget->pos(), control.bounds.topLeft());
         if (control.bounds.width() > 0)
             QCOMPARE(widget->size(), control.bounds.size());
         const QString text = widget->property("text").toString();
         QCOMPARE(text, QString::fromUtf8(control.text));
     }
-    const auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("eName"));
+    const auto* name = dialog.findChild<QLineEdit*>(descNames::nameEdit);
     QVERIFY(!name->isEnabled());
     QCOMPARE(name->palette().color(QPalette::Disabled, QPalette::Base),
              QApplication::palette("QMenu").color(QPalette::Window));
-    QVERIFY(dialog.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->isDefault());
-    QVERIFY(!dialog.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->icon().isNull());
-    QVERIFY(!dialog.findChild<QPushButton*>(QStringLiteral("btnCancel"))->icon().isNull());
+    QVERIFY(dialog.findChild<QPushButton*>(descNames::okButton)->isDefault());
+    QVERIFY(!dialog.findChild<QPushButton*>(descNames::okButton)->icon().isNull());
+    QVERIFY(!dialog.findChild<QPushButton*>(descNames::cancelButton)->icon().isNull());
 }
 
 void TestDialogs::descDlg_endings_data()
@@ -120,7 +127,7 @@ void TestDialogs::descDlg_endings()
     dialog.setFile(QStringLiteral("a.dat"), QStringLiteral("old"));
     dialog.open();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    auto* description = dialog.findChild<QLineEdit*>(QStringLiteral("eDescription"));
+    auto* description = dialog.findChild<QLineEdit*>(descNames::descriptionEdit);
     QTRY_COMPARE(QApplication::focusWidget(), description);
     description->selectAll();
     QTest::keyClicks(description, QStringLiteral("new"));
@@ -129,13 +136,13 @@ void TestDialogs::descDlg_endings()
         QTest::keyClick(description, Qt::Key_Return);
         break;
     case Ending::OkButton:
-        dialog.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+        dialog.findChild<QPushButton*>(descNames::okButton)->click();
         break;
     case Ending::Escape:
         QTest::keyClick(description, Qt::Key_Escape);
         break;
     case Ending::CancelButton:
-        dialog.findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+        dialog.findChild<QPushButton*>(descNames::cancelButton)->click();
         break;
     case Ending::CloseBox:
         dialog.close();
@@ -159,7 +166,8 @@ void TestDialogs::descDlg_nameNeverTakesFocus_tabCyclesTheRest()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited += QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(visited, QStringList({"eDescription", "BitBtn1", "btnCancel", "eDescription"}));
+    QCOMPARE(visited, QStringList({descNames::descriptionEdit, descNames::okButton,
+                                   descNames::cancelButton, descNames::descriptionEdit}));
     dialog.reject();
 }
 
@@ -169,14 +177,13 @@ void TestDialogs::descDlg_showsCallersTexts_afterCancelledShowing()
     DescDlg dialog(&owner.window);
     dialog.setFile(QStringLiteral("a.dat"), QStringLiteral("first"));
     dialog.open();
-    auto* description = dialog.findChild<QLineEdit*>(QStringLiteral("eDescription"));
+    auto* description = dialog.findChild<QLineEdit*>(descNames::descriptionEdit);
     description->setText(QStringLiteral("typed, then cancelled"));
     dialog.reject();
 
     dialog.setFile(QStringLiteral("b.dat"), QStringLiteral("second"));
     dialog.open();
-    QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("eName"))->text(),
-             QStringLiteral("b.dat"));
+    QCOMPARE(dialog.findChild<QLineEdit*>(descNames::nameEdit)->text(), QStringLiteral("b.dat"));
     QCOMPARE(description->text(), QStringLiteral("second"));
     dialog.reject();
 }
@@ -215,35 +222,39 @@ void TestDialogs::aboutBox_hasDesignedControls()
     QCOMPARE(about.minimumSize(), about.maximumSize());
 
     const struct {
-        const char* name;
+        QLatin1StringView name;
         QRect bounds;
     } placed[] = {
-        {"Panel1", {8, 8, 346, 177}},      {"ProgramIcon", {8, 8, 65, 57}},
-        {"ProductName", {88, 16, -1, -1}}, {"Copyright", {88, 30, -1, -1}},
-        {"Version", {83, 65, -1, -1}},     {"BuildDate", {69, 80, -1, -1}},
-        {"Label2", {35, 150, -1, -1}},     {"OKButton", {149, 196, 75, 25}},
+        {aboutNames::panel, {8, 8, 346, 177}},
+        {aboutNames::programIcon, {8, 8, 65, 57}},
+        {aboutNames::productNameLabel, {88, 16, -1, -1}},
+        {aboutNames::copyright, {88, 30, -1, -1}},
+        {aboutNames::versionLabel, {83, 65, -1, -1}},
+        {aboutNames::buildDate, {69, 80, -1, -1}},
+        {aboutNames::locationLabel, {35, 150, -1, -1}},
+        {aboutNames::okButton, {149, 196, 75, 25}},
     };
     for (const auto& control : placed) {
-        const QWidget* widget = about.findChild<QWidget*>(QString::fromUtf8(control.name));
-        QVERIFY2(widget, control.name);
+        const QWidget* widget = about.findChild<QWidget*>(control.name);
+        QVERIFY2(widget, control.name.data());
         QCOMPARE(widget->pos(), control.bounds.topLeft());
         if (control.bounds.width() > 0)
             QCOMPARE(widget->size(), control.bounds.size());
     }
     // A value follows its caption; where the font makes the caption wider, it moves along.
-    auto* version = about.findChild<QLabel*>(QStringLiteral("Version"));
-    auto* number = about.findChild<QLabel*>(QStringLiteral("Label6"));
+    auto* version = about.findChild<QLabel*>(aboutNames::versionLabel);
+    auto* number = about.findChild<QLabel*>(aboutNames::version);
     QCOMPARE(number->x(), std::max(123, version->x() + version->width()));
     QCOMPARE(number->y(), 65);
-    auto* title = about.findChild<QLabel*>(QStringLiteral("Label1"));
+    auto* title = about.findChild<QLabel*>(aboutNames::productName);
     QCOMPARE(title->text(), QStringLiteral("ORVA File Manager"));
     QVERIFY(title->font().italic());
     QCOMPARE(title->font().pixelSize(), 13);
-    QCOMPARE(about.findChild<QLabel*>(QStringLiteral("ProductName"))->text(),
+    QCOMPARE(about.findChild<QLabel*>(aboutNames::productNameLabel)->text(),
              QStringLiteral("Product Name"));
-    QCOMPARE(about.findChild<QLabel*>(QStringLiteral("Copyright"))->text(),
+    QCOMPARE(about.findChild<QLabel*>(aboutNames::copyright)->text(),
              QString::fromUtf8(orva::version::legalCopyright));
-    QVERIFY(about.findChild<QPushButton*>(QStringLiteral("OKButton"))->isDefault());
+    QVERIFY(about.findChild<QPushButton*>(aboutNames::okButton)->isDefault());
     QVERIFY(boxes.boxes().empty());
 }
 
@@ -264,7 +275,7 @@ void TestDialogs::aboutBox_locationIsProgramFolder()
     ScriptedMessageBoxes boxes;
     const orva::ExceptionReport report(boxes);
     AboutBox about(program, report, nullptr);
-    QCOMPARE(about.findChild<QLabel*>(QStringLiteral("Label5"))->text(), location);
+    QCOMPARE(about.findChild<QLabel*>(aboutNames::location)->text(), location);
 }
 
 void TestDialogs::aboutBox_closesWithOkEnterOrCloseBox_notEscape()
@@ -275,7 +286,7 @@ void TestDialogs::aboutBox_closesWithOkEnterOrCloseBox_notEscape()
     AboutBox about(QStringLiteral("/opt/orva/orvamgr"), report, &owner.window);
     const std::function<void()> endings[] = {
         [&] { QTest::keyClick(&about, Qt::Key_Return); },
-        [&] { about.findChild<QPushButton*>(QStringLiteral("OKButton"))->click(); },
+        [&] { about.findChild<QPushButton*>(aboutNames::okButton)->click(); },
         [&] { about.close(); },
     };
     const QPoint screenCentre = about.screen()->availableGeometry().center();

@@ -1,5 +1,6 @@
 #include "UiTestSupport.h"
 #include "ui/HelpViewer.h"
+#include "ui/ObjectNames.h"
 #include "ui/Texts.h"
 
 #include <QPushButton>
@@ -120,8 +121,8 @@ void TestHelp::topicLink_opensTopic_backReturns()
     QWidget owner;
     HelpViewer help(&owner);
     help.showTopic(shippedHelpFile, 0);
-    auto* browser = help.findChild<QTextBrowser*>(QStringLiteral("HelpText"));
-    auto* back = help.findChild<QPushButton*>(QStringLiteral("HelpBack"));
+    auto* browser = help.findChild<QTextBrowser*>(orva::objectNames::helpWindow::text);
+    auto* back = help.findChild<QPushButton*>(orva::objectNames::helpWindow::backButton);
     QVERIFY(!back->isEnabled());
     Q_EMIT browser->anchorClicked(QUrl(QStringLiteral("#topic2")));
     QCOMPARE(help.currentTopic(), 2);
@@ -132,7 +133,7 @@ void TestHelp::topicLink_opensTopic_backReturns()
     back->click();
     QCOMPARE(help.currentTopic(), 0);
     QVERIFY(!back->isEnabled());
-    help.findChild<QPushButton*>(QStringLiteral("HelpContents"))->click();
+    help.findChild<QPushButton*>(orva::objectNames::helpWindow::contentsButton)->click();
     QCOMPARE(help.currentTopic(), 0);
 }
 

@@ -1,4 +1,7 @@
-#include "UiTestSupport.h"
+// The main window as built: its controls, pages, menus and lists, its start-up on a workspace,
+// and what its pages, fields, menus, F1 and hints do.
+
+#include "WindowTest.h"
 #include "core/Listing.h"
 #include "platform/VersionInfo.h"
 #include "ui/About.h"
@@ -42,14 +45,18 @@ QString controlText(const QObject* control)
     return QString();
 }
 
+QString dateText(const TestFolder& workspace, const QDateTime& when)
+{
+    return orva::Listings(orva::Workspace::atFolder(workspace.path()))
+        .dates()
+        .text(when.toSecsSinceEpoch());
+}
+
 } // namespace
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public WindowTest {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase();
-    void cleanup();
-
     void window_hasCaptionPlacementAndClientArea();
     void pages_haveCaptionsInOrder_gatherFirst();
     void controls_haveDesignedTextsAndBounds_data();
@@ -101,43 +108,26 @@ private Q_SLOTS:
     void exit_closesWindow();
 };
 
-void TestMainWindow::initTestCase()
-{
-    // A test closes the window many times; that must not end the test program.
-    QApplication::setQuitOnLastWindowClosed(false);
-    quietOffscreenWarnings();
-}
-
-void TestMainWindow::cleanup()
-{
-    while (QWidget* popup = QApplication::activePopupWidget())
-        popup->close();
-}
-
 void TestMainWindow::window_hasCaptionPlacementAndClientArea()
 {
-    StartedProgram started;
-    started.start();
-    QVERIFY(started.showActive());
-    orva::MainForm& window = started.window();
-    QCOMPARE(window.windowTitle(), QStringLiteral("ORVA File Manager - Version 1.01"));
-    QCOMPARE(window.pos(), QPoint(192, 107));
-    QCOMPARE(started.control<QTabWidget>(QStringLiteral("PageControl1"))->size(), QSize(688, 434));
-    QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
-    QVERIFY(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    QVERIFY(startOn());
+    QCOMPARE(window().windowTitle(), QStringLiteral("ORVA File Manager - Version 1.01"));
+    QCOMPARE(window().pos(), QPoint(192, 107));
+    QCOMPARE(control<QTabWidget>(names::pages)->size(), QSize(688, 434));
+    QVERIFY(window().windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(window().windowFlags() & Qt::WindowMaximizeButtonHint);
 }
 
 void TestMainWindow::pages_haveCaptionsInOrder_gatherFirst()
 {
-    StartedProgram started;
-    started.start();
-    auto* pages = started.control<QTabWidget>(QStringLiteral("PageControl1"));
-    const QStringList names = {"tsGather", "tsSelect", "tsExport"};
+    start();
+    auto* pages = control<QTabWidget>(names::pages);
+    const QStringList pageNames = {names::gatherPage, names::selectPage, names::combinePage};
     const QStringList captions = {"Step 1: Gather Data Files", "Step 2: Select Files",
                                   "Step 3: Combine Data Files"};
     QCOMPARE(pages->count(), 3);
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(pages->widget(i)->objectName(), names.at(i));
+        QCOMPARE(pages->widget(i)->objectName(), pageNames.at(i));
         QCOMPARE(pages->tabText(i), captions.at(i));
     }
     QCOMPARE(pages->currentIndex(), 0);
@@ -149,44 +139,38 @@ void TestMainWindow::controls_haveDesignedTextsAndBounds_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QRect>("bounds"); // width and height -1: sized to the text
 
-    QTest::newRow("GroupBox1") << "Panel1"
-                               << "Source File " << QRect(8, 16, 209, 49);
-    QTest::newRow("eSourceFile") << "GroupBox1"
-                                 << "" << QRect(8, 16, 169, 21);
-    QTest::newRow("SpeedButton1") << "GroupBox1"
-                                  << "" << QRect(176, 16, 23, 22);
-    QTest::newRow("GroupBox2") << "Panel1"
-                               << "Import File As . . . " << QRect(8, 88, 209, 121);
-    QTest::newRow("Label1") << "GroupBox2"
-                            << "Filename" << QRect(13, 16, -1, -1);
-    QTest::newRow("eNewName") << "GroupBox2"
-                              << "" << QRect(8, 32, 129, 21);
-    QTest::newRow("Label3") << "GroupBox2"
-                            << "Description" << QRect(12, 72, -1, -1);
-    QTest::newRow("eDescription") << "GroupBox2"
-                                  << "" << QRect(8, 88, 185, 21);
-    QTest::newRow("btnGetFile") << "Panel1"
-                                << "Import the file" << QRect(15, 232, 193, 25);
-    QTest::newRow("SpeedButton2") << "tsSelect"
-                                  << "" << QRect(376, 72, 23, 22);
-    QTest::newRow("SpeedButton3") << "tsSelect"
-                                  << "" << QRect(376, 104, 23, 22);
-    QTest::newRow("GroupBox5") << "tsExport"
-                               << "Combined files " << QRect(312, 256, 337, 153);
-    QTest::newRow("GroupBox6") << "tsExport"
-                               << "Path to Result File(s) " << QRect(296, 24, 369, 49);
-    QTest::newRow("btnGetPath") << "GroupBox6"
-                                << "Change" << QRect(248, 16, 75, 25);
-    QTest::newRow("GroupBox7") << "tsExport"
-                               << "Result File " << QRect(296, 104, 369, 57);
-    QTest::newRow("eResultFile") << "GroupBox7"
-                                 << "" << QRect(16, 24, 121, 21);
-    QTest::newRow("cxReplace") << "GroupBox7"
-                               << "Replace Existing File of same name" << QRect(152, 24, 193, 17);
-    QTest::newRow("btnExport") << "tsExport"
-                               << "Combine Selected Files" << QRect(312, 192, 329, 25);
-    QTest::newRow("pbExport") << "tsExport"
-                              << "" << QRect(320, 232, 313, 13);
+    // Each row's tag is the control's object name.
+    const struct {
+        QLatin1StringView control, parent;
+        const char* text;
+        QRect bounds;
+    } controls[] = {
+        {names::sourceFileBox, names::importPanel, "Source File ", {8, 16, 209, 49}},
+        {names::sourceFileEdit, names::sourceFileBox, "", {8, 16, 169, 21}},
+        {names::browseButton, names::sourceFileBox, "", {176, 16, 23, 22}},
+        {names::importAsBox, names::importPanel, "Import File As . . . ", {8, 88, 209, 121}},
+        {names::importNameLabel, names::importAsBox, "Filename", {13, 16, -1, -1}},
+        {names::importNameEdit, names::importAsBox, "", {8, 32, 129, 21}},
+        {names::importDescriptionLabel, names::importAsBox, "Description", {12, 72, -1, -1}},
+        {names::importDescriptionEdit, names::importAsBox, "", {8, 88, 185, 21}},
+        {names::importButton, names::importPanel, "Import the file", {15, 232, 193, 25}},
+        {names::selectButton, names::selectPage, "", {376, 72, 23, 22}},
+        {names::deselectButton, names::selectPage, "", {376, 104, 23, 22}},
+        {names::combinedListBox, names::combinePage, "Combined files ", {312, 256, 337, 153}},
+        {names::resultPathBox, names::combinePage, "Path to Result File(s) ", {296, 24, 369, 49}},
+        {names::changePathButton, names::resultPathBox, "Change", {248, 16, 75, 25}},
+        {names::resultFileBox, names::combinePage, "Result File ", {296, 104, 369, 57}},
+        {names::resultNameEdit, names::resultFileBox, "", {16, 24, 121, 21}},
+        {names::replaceCheck,
+         names::resultFileBox,
+         "Replace Existing File of same name",
+         {152, 24, 193, 17}},
+        {names::combineButton, names::combinePage, "Combine Selected Files", {312, 192, 329, 25}},
+        {names::combineProgress, names::combinePage, "", {320, 232, 313, 13}},
+    };
+    for (const auto& control : controls)
+        QTest::newRow(control.control.data())
+            << QString(control.parent) << QString::fromUtf8(control.text) << control.bounds;
 }
 
 void TestMainWindow::controls_haveDesignedTextsAndBounds()
@@ -194,9 +178,8 @@ void TestMainWindow::controls_haveDesignedTextsAndBounds()
     QFETCH(QString, parent);
     QFETCH(QString, text);
     QFETCH(QRect, bounds);
-    StartedProgram started;
-    started.start();
-    const QWidget* control = started.control<QWidget>(QString::fromUtf8(QTest::currentDataTag()));
+    start();
+    const QWidget* control = this->control<QWidget>(QString::fromUtf8(QTest::currentDataTag()));
     QCOMPARE(control->parentWidget()->objectName(), parent);
     QCOMPARE(controlText(control), text);
     QCOMPARE(control->pos(), bounds.topLeft());
@@ -221,24 +204,27 @@ void TestMainWindow::lists_haveDesignedColumnsSelectionAndMenus_data()
     QTest::addColumn<bool>("wholeRow");
     QTest::addColumn<QString>("popupMenu");
 
-    QTest::newRow("ListView1") << "GroupBox9"
-                               << "Previously Imported Files "
-                               << QStringList{"Filename", "Date", "Size", "Description"}
-                               << QList<int>{100, 120, 70, 150} << false << false << "PopupMenu2";
-    QTest::newRow("ListView2") << "GroupBox3"
-                               << "Available Data Files "
-                               << QStringList{"Filename", "Date", "Size", "Description"}
-                               << QList<int>{100, 80, 70, 100} << true << true << "";
-    QTest::newRow("ListView3") << "GroupBox4"
-                               << "Selected Files " << QStringList{"Filename", "Description"}
-                               << QList<int>{100, 150} << true << true << "";
-    QTest::newRow("ListView4") << "GroupBox8"
-                               << "Selected Data Files to Combine"
-                               << QStringList{"Filename", "Description"} << QList<int>{100, 150}
-                               << false << true << "";
-    QTest::newRow("ListView5") << "GroupBox5"
-                               << "Combined files " << QStringList{"Filename", "Date", "Size"}
-                               << QList<int>{100, 100, 100} << false << true << "PopupMenu1";
+    // Each row's tag is the list's object name.
+    QTest::newRow(names::importedList.data())
+        << QString(names::importedListBox) << "Previously Imported Files "
+        << QStringList{"Filename", "Date", "Size", "Description"} << QList<int>{100, 120, 70, 150}
+        << false << false << QString(names::importedListMenu);
+    QTest::newRow(names::availableList.data())
+        << QString(names::availableListBox) << "Available Data Files "
+        << QStringList{"Filename", "Date", "Size", "Description"} << QList<int>{100, 80, 70, 100}
+        << true << true << QString();
+    QTest::newRow(names::selectedList.data())
+        << QString(names::selectedListBox) << "Selected Files "
+        << QStringList{"Filename", "Description"} << QList<int>{100, 150} << true << true
+        << QString();
+    QTest::newRow(names::combineList.data())
+        << QString(names::combineListBox) << "Selected Data Files to Combine"
+        << QStringList{"Filename", "Description"} << QList<int>{100, 150} << false << true
+        << QString();
+    QTest::newRow(names::combinedList.data())
+        << QString(names::combinedListBox) << "Combined files "
+        << QStringList{"Filename", "Date", "Size"} << QList<int>{100, 100, 100} << false << true
+        << QString(names::combinedListMenu);
 }
 
 void TestMainWindow::lists_haveDesignedColumnsSelectionAndMenus()
@@ -250,9 +236,8 @@ void TestMainWindow::lists_haveDesignedColumnsSelectionAndMenus()
     QFETCH(bool, severalRows);
     QFETCH(bool, wholeRow);
     QFETCH(QString, popupMenu);
-    StartedProgram started;
-    started.start();
-    auto* list = started.control<FileListView>(QString::fromUtf8(QTest::currentDataTag()));
+    start();
+    FileListView* list = this->list(QString::fromUtf8(QTest::currentDataTag()));
     QCOMPARE(list->parentWidget()->objectName(), groupBox);
     QCOMPARE(controlText(list->parentWidget()), groupTitle);
     QCOMPARE(list->columnCount(), columns.size());
@@ -275,32 +260,32 @@ void TestMainWindow::tabOrder_followsDesign_data()
 {
     QTest::addColumn<QString>("page");
     QTest::addColumn<QStringList>("order");
-    const QString tabRow = QStringLiteral("PageControl1TabBar");
-    QTest::newRow("Gather") << "tsGather"
-                            << QStringList{"eSourceFile", "eNewName", "eDescription", "btnGetFile",
-                                           "ListView1",   tabRow,     "eSourceFile"};
-    QTest::newRow("Select") << "tsSelect"
-                            << QStringList{"ListView2", "ListView3", tabRow, "ListView2"};
-    QTest::newRow("Combine") << "tsExport"
-                             << QStringList{"ListView5", "eResultFile", "cxReplace", "btnExport",
-                                            "ListView4", tabRow,        "ListView5"};
+    QTest::newRow("Gather") << QString(names::gatherPage)
+                            << QStringList{names::sourceFileEdit,        names::importNameEdit,
+                                           names::importDescriptionEdit, names::importButton,
+                                           names::importedList,          names::pageTabs,
+                                           names::sourceFileEdit};
+    QTest::newRow("Select") << QString(names::selectPage)
+                            << QStringList{names::availableList, names::selectedList,
+                                           names::pageTabs, names::availableList};
+    QTest::newRow("Combine") << QString(names::combinePage)
+                             << QStringList{names::combinedList, names::resultNameEdit,
+                                            names::replaceCheck, names::combineButton,
+                                            names::combineList,  names::pageTabs,
+                                            names::combinedList};
 }
 
 void TestMainWindow::tabOrder_followsDesign()
 {
     QFETCH(QString, page);
     QFETCH(QStringList, order);
-    StartedProgram started;
-    started.start();
-    QVERIFY(started.showActive());
-    started.control<QTabWidget>(QStringLiteral("PageControl1"))
-        ->setCurrentWidget(started.control<QWidget>(page));
-    QWidget* first = started.control<QWidget>(order.first());
+    QVERIFY(startOn(page));
+    QWidget* first = control<QWidget>(order.first());
     first->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(QApplication::focusWidget(), first);
     QStringList visited = {order.first()};
     for (qsizetype i = 1; i < order.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        pressKey(Qt::Key_Tab);
         visited += QApplication::focusWidget()->objectName();
     }
     QCOMPARE(visited, order);
@@ -308,75 +293,66 @@ void TestMainWindow::tabOrder_followsDesign()
 
 void TestMainWindow::resizing_alignedGroupBoxesFollowPage_placedControlsStay()
 {
-    StartedProgram started;
-    started.start();
-    QVERIFY(started.showActive());
-    auto* pages = started.control<QTabWidget>(QStringLiteral("PageControl1"));
-    const QStringList placed = {"GroupBox1",    "GroupBox2", "btnGetFile", "SpeedButton2",
-                                "SpeedButton3", "GroupBox5", "GroupBox6",  "GroupBox7",
-                                "btnExport",    "pbExport"};
+    QVERIFY(startOn());
+    const QStringList placed = {
+        names::sourceFileBox,  names::importAsBox,     names::importButton,  names::selectButton,
+        names::deselectButton, names::combinedListBox, names::resultPathBox, names::resultFileBox,
+        names::combineButton,  names::combineProgress};
     QHash<QString, QRect> before;
     for (const QString& name : placed)
-        before.insert(name, started.control<QWidget>(name)->geometry());
+        before.insert(name, control<QWidget>(name)->geometry());
 
-    started.window().resize(started.window().size() + QSize(100, 80));
-    for (int i = 0; i < pages->count(); ++i) {
-        pages->setCurrentIndex(i);
+    window().resize(window().size() + QSize(100, 80));
+    for (const QLatin1StringView page :
+         {names::gatherPage, names::selectPage, names::combinePage}) {
+        showPage(page);
         QApplication::processEvents();
     }
     QApplication::processEvents();
 
-    auto geometryOf = [&](const char* name) {
-        return started.control<QWidget>(QString::fromUtf8(name))->geometry();
-    };
-    const QSize page = started.control<QWidget>(QStringLiteral("tsGather"))->size();
-    QCOMPARE(page, started.control<QWidget>(QStringLiteral("tsExport"))->size());
-    QCOMPARE(geometryOf("Panel1"), QRect(0, 0, 225, page.height()));
-    QCOMPARE(geometryOf("GroupBox9"), QRect(225, 0, page.width() - 225, page.height()));
-    QCOMPARE(geometryOf("GroupBox3"), QRect(0, 0, 361, page.height()));
-    QCOMPARE(geometryOf("GroupBox4"), QRect(page.width() - 272, 0, 272, page.height()));
-    QCOMPARE(geometryOf("GroupBox8"), QRect(0, 0, 272, page.height()));
+    auto geometryOf = [&](QLatin1StringView name) { return control<QWidget>(name)->geometry(); };
+    const QSize page = control<QWidget>(names::gatherPage)->size();
+    QCOMPARE(page, control<QWidget>(names::combinePage)->size());
+    QCOMPARE(geometryOf(names::importPanel), QRect(0, 0, 225, page.height()));
+    QCOMPARE(geometryOf(names::importedListBox), QRect(225, 0, page.width() - 225, page.height()));
+    QCOMPARE(geometryOf(names::availableListBox), QRect(0, 0, 361, page.height()));
+    QCOMPARE(geometryOf(names::selectedListBox), QRect(page.width() - 272, 0, 272, page.height()));
+    QCOMPARE(geometryOf(names::combineListBox), QRect(0, 0, 272, page.height()));
     for (const QString& name : placed)
-        QCOMPARE(started.control<QWidget>(name)->geometry(), before.value(name));
+        QCOMPARE(control<QWidget>(name)->geometry(), before.value(name));
 }
 
 void TestMainWindow::progressBar_hiddenUntilACombine()
 {
-    StartedProgram started;
-    started.start();
-    QVERIFY(started.showActive());
-    started.control<QTabWidget>(QStringLiteral("PageControl1"))->setCurrentIndex(2);
-    auto* bar = started.control<QProgressBar>(QStringLiteral("pbExport"));
+    QVERIFY(startOn(names::combinePage));
+    auto* bar = control<QProgressBar>(names::combineProgress);
     QVERIFY(!bar->isVisible());
     QCOMPARE(bar->minimum(), 0);
     QCOMPARE(bar->maximum(), 100);
-    QVERIFY(!started.control<QPushButton>(QStringLiteral("btnGetPath"))->isEnabled());
+    QVERIFY(!control<QPushButton>(names::changePathButton)->isEnabled());
 }
 
 void TestMainWindow::startUp_createsFolders_fillsImportedList_showsExportFolder()
 {
-    StartedProgram started;
     const QDateTime written(QDate(2024, 3, 5), QTime(14, 7, 9));
     for (const char* name : {"c.dat", "b.dat", "A.dat", "DATA9.DAT", "DATA10.DAT"})
-        started.folder.createFile(QStringLiteral("Import/") + QString::fromUtf8(name),
-                                  QByteArray(872, 'r'), written);
-    started.folder.createFile(QStringLiteral("ORVAMGR.INI"), "[Imported]\r\nb.dat=Second\r\n");
-    started.start();
+        workspace().createFile(QStringLiteral("Import/") + QString::fromUtf8(name),
+                               QByteArray(872, 'r'), written);
+    workspace().createFile(QStringLiteral("ORVAMGR.INI"), "[Imported]\r\nb.dat=Second\r\n");
+    start();
 
-    QVERIFY(QFileInfo(started.folder.filePath(QStringLiteral("Export"))).isDir());
-    auto* imported = started.control<FileListView>(QStringLiteral("ListView1"));
+    QVERIFY(QFileInfo(workspace().filePath(QStringLiteral("Export"))).isDir());
+    FileListView* imported = list(names::importedList);
     QCOMPARE(imported->captions(),
              QStringList({"A.dat", "b.dat", "c.dat", "DATA10.DAT", "DATA9.DAT"}));
-    const orva::Listings listings(orva::Workspace::atFolder(started.folder.path()));
-    const QString dateText = listings.dates().text(written.toSecsSinceEpoch());
-    QCOMPARE(rowTexts(imported->row(1)), QStringLiteral("b.dat|%1|872|Second").arg(dateText));
-    QCOMPARE(started.window().resultPath(), started.folder.path() + QStringLiteral("/Export/"));
-    QCOMPARE(started.control<QLabel>(QStringLiteral("Label2"))->text(),
-             started.window().resultPath());
-    QCOMPARE(started.window().helpFile(), started.folder.filePath(QStringLiteral("ORVAMAN.HLP")));
-    QCOMPARE(started.control<QTabWidget>(QStringLiteral("PageControl1"))->currentIndex(), 0);
-    QVERIFY(started.boxes.boxes().empty());
-    QVERIFY(!started.window().isVisible()); // shown only when the event loop starts
+    QCOMPARE(rowTexts(imported->row(1)),
+             QStringLiteral("b.dat|%1|872|Second").arg(dateText(workspace(), written)));
+    QCOMPARE(window().resultPath(), workspace().path() + QStringLiteral("/Export/"));
+    QCOMPARE(control<QLabel>(names::resultPathLabel)->text(), window().resultPath());
+    QCOMPARE(window().helpFile(), workspace().filePath(QStringLiteral("ORVAMAN.HLP")));
+    QCOMPARE(control<QTabWidget>(names::pages)->currentIndex(), 0);
+    QVERIFY(boxes().boxes().empty());
+    QVERIFY(!window().isVisible()); // shown only when the event loop starts
 }
 
 void TestMainWindow::startUp_folderCreationFails_reportsAndShowsNoFolder_data()
@@ -398,87 +374,77 @@ void TestMainWindow::startUp_folderCreationFails_reportsAndShowsNoFolder()
     QFETCH(bool, importMade);
     if (readOnlyFolder && runningAsRoot())
         QSKIP("the superuser may write into any folder");
-    StartedProgram started;
-    started.installHelpFile();
+    installHelpFile();
     if (!inTheWay.isEmpty())
-        started.folder.createFile(inTheWay, "not a folder");
+        workspace().createFile(inTheWay, "not a folder");
     if (readOnlyFolder)
-        QFile::setPermissions(started.folder.path(),
-                              QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    started.start();
-    QFile::setPermissions(started.folder.path(),
+        QFile::setPermissions(workspace().path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    start();
+    QFile::setPermissions(workspace().path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
-    QCOMPARE(started.boxes.boxes().size(), size_t(1));
-    const BoxRequest& shown = started.boxes.boxes().front();
+    QCOMPARE(boxes().boxes().size(), size_t(1));
+    const BoxRequest& shown = boxes().boxes().front();
     QCOMPARE(shown.caption, QStringLiteral("Orvamgr"));
     QCOMPARE(shown.icon, BoxRequest::Icon::Stop);
     QCOMPARE(shown.text, report);
     QCOMPARE(shown.buttons, std::vector<Answer>{Answer::Ok});
 
-    QCOMPARE(QFileInfo(started.folder.filePath(QStringLiteral("Import"))).isDir(), importMade);
+    QCOMPARE(QFileInfo(workspace().filePath(QStringLiteral("Import"))).isDir(), importMade);
     if (inTheWay != u"Export")
-        QVERIFY(!QFileInfo::exists(started.folder.filePath(QStringLiteral("Export"))));
+        QVERIFY(!QFileInfo::exists(workspace().filePath(QStringLiteral("Export"))));
     // The result path names no folder, so a combine cannot write anywhere.
-    const QString resultPath = started.window().resultPath();
+    const QString resultPath = window().resultPath();
     QCOMPARE(resultPath, QStringLiteral("(no folder)"));
     QVERIFY(!QFileInfo(resultPath).isAbsolute());
-    QVERIFY(started.window().helpFile().isEmpty());
-    QCOMPARE(started.control<FileListView>(QStringLiteral("ListView1"))->rowCount(), 0);
-    QCOMPARE(started.control<QTabWidget>(QStringLiteral("PageControl1"))->currentIndex(), 0);
+    QVERIFY(window().helpFile().isEmpty());
+    QCOMPARE(list(names::importedList)->rowCount(), 0);
+    QCOMPARE(control<QTabWidget>(names::pages)->currentIndex(), 0);
 
     // The program runs on; help is not available.
-    QVERIFY(started.showActive());
-    started.control<QAction>(QStringLiteral("Contents1"))->trigger();
-    QTest::keyClick(&started.window(), Qt::Key_F1);
-    QVERIFY(!started.control<orva::HelpViewer>(QStringLiteral("HelpViewer"))->isVisible());
-    QCOMPARE(started.boxes.boxes().size(), size_t(1));
+    QVERIFY(showActive());
+    QVERIFY(triggerMenuEntry(names::helpMenu, names::helpContentsAction));
+    QTest::keyClick(&window(), Qt::Key_F1);
+    QVERIFY(!control<orva::HelpViewer>(names::helpWindow::window)->isVisible());
+    QCOMPARE(boxes().boxes().size(), size_t(1));
 }
 
 void TestMainWindow::selectPage_refillsAvailableList_emptiesSelectedList()
 {
-    StartedProgram started;
-    started.folder.createFile(QStringLiteral("Import/b.dat"), "b");
-    started.start();
-    QVERIFY(started.showActive());
-    auto* pages = started.control<QTabWidget>(QStringLiteral("PageControl1"));
-    auto* imported = started.control<FileListView>(QStringLiteral("ListView1"));
-    auto* available = started.control<FileListView>(QStringLiteral("ListView2"));
-    auto* selected = started.control<FileListView>(QStringLiteral("ListView3"));
+    workspace().createFile(QStringLiteral("Import/b.dat"), "b");
+    QVERIFY(startOn());
+    FileListView* imported = list(names::importedList);
+    FileListView* available = list(names::availableList);
+    FileListView* selected = list(names::selectedList);
     QCOMPARE(available->rowCount(), 0); // empty until its page is first shown
 
-    pages->setCurrentIndex(1);
+    showPage(names::selectPage);
     QCOMPARE(available->captions(), QStringList{"b.dat"});
 
     // A file that came meanwhile shows at the next visit; the choice starts afresh.
-    started.folder.createFile(QStringLiteral("Import/a.dat"), "a");
+    workspace().createFile(QStringLiteral("Import/a.dat"), "a");
     selected->addRow({QStringLiteral("b.dat"), QString()});
-    pages->setCurrentIndex(0);
+    showPage(names::gatherPage);
     QCOMPARE(imported->captions(), QStringList{"b.dat"}); // the Gather page relists nothing
-    pages->setCurrentIndex(1);
+    showPage(names::selectPage);
     QCOMPARE(available->captions(), QStringList({"a.dat", "b.dat"}));
     QCOMPARE(selected->rowCount(), 0);
 }
 
 void TestMainWindow::combinePage_refillsCombinedList()
 {
-    StartedProgram started;
-    started.start();
-    QVERIFY(started.showActive());
-    auto* pages = started.control<QTabWidget>(QStringLiteral("PageControl1"));
-    auto* combined = started.control<FileListView>(QStringLiteral("ListView5"));
+    QVERIFY(startOn());
+    FileListView* combined = list(names::combinedList);
     const QDateTime written(QDate(2023, 11, 30), QTime(8, 0, 4));
-    started.folder.createFile(QStringLiteral("Export/R2.DAT"), QByteArray(1744, 'r'), written);
-    started.folder.createFile(QStringLiteral("Export/r1.dat"), QByteArray(), written);
+    workspace().createFile(QStringLiteral("Export/R2.DAT"), QByteArray(1744, 'r'), written);
+    workspace().createFile(QStringLiteral("Export/r1.dat"), QByteArray(), written);
     QCOMPARE(combined->rowCount(), 0);
-    pages->setCurrentIndex(2);
-    const QString dateText = orva::Listings(orva::Workspace::atFolder(started.folder.path()))
-                                 .dates()
-                                 .text(written.toSecsSinceEpoch());
+    showPage(names::combinePage);
+    const QString date = dateText(workspace(), written);
     QCOMPARE(combined->rowCount(), 2);
-    QCOMPARE(rowTexts(combined->row(0)), QStringLiteral("r1.dat|%1|0").arg(dateText));
-    QCOMPARE(rowTexts(combined->row(1)), QStringLiteral("R2.DAT|%1|1744").arg(dateText));
-    QCOMPARE(started.control<FileListView>(QStringLiteral("ListView4"))->rowCount(), 0);
+    QCOMPARE(rowTexts(combined->row(0)), QStringLiteral("r1.dat|%1|0").arg(date));
+    QCOMPARE(rowTexts(combined->row(1)), QStringLiteral("R2.DAT|%1|1744").arg(date));
+    QCOMPARE(list(names::combineList)->rowCount(), 0);
 }
 
 void TestMainWindow::sourceField_proposesNameAndClearsDescription_data()
@@ -499,64 +465,56 @@ void TestMainWindow::sourceField_proposesNameAndClearsDescription()
 {
     QFETCH(QString, source);
     QFETCH(QString, name);
-    StartedProgram started;
-    started.start();
-    QVERIFY(started.showActive());
-    auto* sourceField = started.control<QLineEdit>(QStringLiteral("eSourceFile"));
-    auto* nameField = started.control<QLineEdit>(QStringLiteral("eNewName"));
-    auto* description = started.control<QLineEdit>(QStringLiteral("eDescription"));
+    QVERIFY(startOn());
+    auto* nameField = control<QLineEdit>(names::importNameEdit);
+    auto* description = control<QLineEdit>(names::importDescriptionEdit);
     nameField->setText(QStringLiteral("typed before"));
     description->setText(QStringLiteral("typed description"));
-    sourceField->setFocus();
-    QTest::keyClicks(sourceField, source);
+    typeInto(names::sourceFileEdit, source);
     QCOMPARE(nameField->text(), name);
     QCOMPARE(description->text(), QString());
 }
 
 void TestMainWindow::browse_setsSource_resetsFieldsAlsoForTheSameFile()
 {
-    StartedProgram started;
-    const QString source = started.folder.createFile(QStringLiteral("source/Jan.dat"), "data");
-    started.start();
-    auto* browse = started.control<QToolButton>(QStringLiteral("SpeedButton1"));
-    auto* nameField = started.control<QLineEdit>(QStringLiteral("eNewName"));
-    auto* description = started.control<QLineEdit>(QStringLiteral("eDescription"));
+    const QString source = workspace().createFile(QStringLiteral("source/Jan.dat"), "data");
+    QVERIFY(startOn());
+    auto* nameField = control<QLineEdit>(names::importNameEdit);
+    auto* description = control<QLineEdit>(names::importDescriptionEdit);
 
-    started.boxes.queueFile(source);
-    browse->click();
-    QCOMPARE(started.control<QLineEdit>(QStringLiteral("eSourceFile"))->text(), source);
+    boxes().queueFile(source);
+    clickButton(names::browseButton);
+    QCOMPARE(control<QLineEdit>(names::sourceFileEdit)->text(), source);
     QCOMPARE(nameField->text(), QStringLiteral("Jan.dat"));
 
     nameField->setText(QStringLiteral("Other.dat"));
     description->setText(QStringLiteral("January"));
-    started.boxes.queueFile(source);
-    browse->click();
+    boxes().queueFile(source);
+    clickButton(names::browseButton);
     QCOMPARE(nameField->text(), QStringLiteral("Jan.dat"));
     QCOMPARE(description->text(), QString());
 
     // The open dialog lets only an existing file be chosen and starts from the last one.
-    const auto& dialogs = started.boxes.dialogs();
+    const auto& dialogs = boxes().dialogs();
     QCOMPARE(dialogs.size(), size_t(2));
     QVERIFY(dialogs[0].fileMustExist);
     QVERIFY(dialogs[0].nameFilters.isEmpty());
     QVERIFY(dialogs[0].defaultSuffix.isEmpty());
     QCOMPARE(dialogs[1].startFileName, source);
-    QVERIFY(started.boxes.allAnswersUsed());
+    QVERIFY(boxes().allAnswersUsed());
 }
 
 void TestMainWindow::browse_cancelled_changesNothing()
 {
-    StartedProgram started;
-    started.start();
-    auto* sourceField = started.control<QLineEdit>(QStringLiteral("eSourceFile"));
-    auto* description = started.control<QLineEdit>(QStringLiteral("eDescription"));
+    QVERIFY(startOn());
+    auto* sourceField = control<QLineEdit>(names::sourceFileEdit);
+    auto* description = control<QLineEdit>(names::importDescriptionEdit);
     sourceField->setText(QStringLiteral("/data/Jan.dat"));
     description->setText(QStringLiteral("January"));
-    started.boxes.queueFile(std::nullopt);
-    started.control<QToolButton>(QStringLiteral("SpeedButton1"))->click();
+    boxes().queueFile(std::nullopt);
+    clickButton(names::browseButton);
     QCOMPARE(sourceField->text(), QStringLiteral("/data/Jan.dat"));
-    QCOMPARE(started.control<QLineEdit>(QStringLiteral("eNewName"))->text(),
-             QStringLiteral("Jan.dat"));
+    QCOMPARE(control<QLineEdit>(names::importNameEdit)->text(), QStringLiteral("Jan.dat"));
     QCOMPARE(description->text(), QStringLiteral("January"));
 }
 
@@ -565,21 +523,25 @@ void TestMainWindow::menus_haveDesignedEntries_data()
     QTest::addColumn<QStringList>("entries");  // object names; separators included
     QTest::addColumn<QStringList>("captions"); // "-" for a separator
     QTest::addColumn<QStringList>("disabled");
-    QTest::newRow("File1") << QStringList{"Exit1"} << QStringList{"E&xit"} << QStringList{};
-    QTest::newRow("Help1") << QStringList{"Contents1", "N2", "About1"}
-                           << QStringList{"&Contents", "-", "&About"} << QStringList{};
-    QTest::newRow("PopupMenu2") << QStringList{"MenuItem1",        "MenuItem2", "Rename1",
-                                               "EditDescription1", "MenuItem3", "N1",
-                                               "Cancel1"}
-                                << QStringList{"&Save As...",    "&Delete",
-                                               "&Rename",        "&Edit Description",
-                                               "&View Contents", "-",
-                                               "&Cancel"}
-                                << QStringList{"MenuItem3"};
-    QTest::newRow("PopupMenu1") << QStringList{"SaveAs1", "Delete1", "Rename2", "Viewer1"}
-                                << QStringList{"&Save As...", "&Delete", "&Rename",
-                                               "&View Contents"}
-                                << QStringList{"Viewer1"};
+    // Each row's tag is the menu's object name.
+    QTest::newRow(names::fileMenu.data())
+        << QStringList{names::exitAction} << QStringList{"E&xit"} << QStringList{};
+    QTest::newRow(names::helpMenu.data())
+        << QStringList{names::helpContentsAction, names::helpMenuSeparator, names::aboutAction}
+        << QStringList{"&Contents", "-", "&About"} << QStringList{};
+    QTest::newRow(names::importedListMenu.data())
+        << QStringList{names::saveImportedAction,   names::deleteImportedAction,
+                       names::renameImportedAction, names::editDescriptionAction,
+                       names::viewImportedAction,   names::importedMenuSeparator,
+                       names::cancelImportedAction}
+        << QStringList{"&Save As...",    "&Delete", "&Rename", "&Edit Description",
+                       "&View Contents", "-",       "&Cancel"}
+        << QStringList{names::viewImportedAction};
+    QTest::newRow(names::combinedListMenu.data())
+        << QStringList{names::saveCombinedAction, names::deleteCombinedAction,
+                       names::renameCombinedAction, names::viewCombinedAction}
+        << QStringList{"&Save As...", "&Delete", "&Rename", "&View Contents"}
+        << QStringList{names::viewCombinedAction};
 }
 
 void TestMainWindow::menus_haveDesignedEntries()
@@ -587,9 +549,8 @@ void TestMainWindow::menus_haveDesignedEntries()
     QFETCH(QStringList, entries);
     QFETCH(QStringList, captions);
     QFETCH(QStringList, disabled);
-    StartedProgram started;
-    started.start();
-    const QMenu* menu = started.control<QMenu>(QString::fromUtf8(QTest::currentDataTag()));
+    start();
+    const QMenu* menu = control<QMenu>(QString::fromUtf8(QTest::currentDataTag()));
     const QList<QAction*> actions = menu->actions();
     QCOMPARE(actions.size(), entries.size());
     for (qsizetype i = 0; i < actions.size(); ++i) {
@@ -600,8 +561,7 @@ void TestMainWindow::menus_haveDesignedEntries()
         QVERIFY(actions.at(i)->shortcut().isEmpty());
     }
     const QStringList menuBar = {"&File", "&Help"};
-    const QList<QAction*> titles =
-        started.control<QMenuBar>(QStringLiteral("MainMenu1"))->actions();
+    const QList<QAction*> titles = control<QMenuBar>(names::mainMenu)->actions();
     QCOMPARE(titles.size(), 2);
     for (int i = 0; i < 2; ++i)
         QCOMPARE(titles.at(i)->text(), menuBar.at(i));
@@ -609,67 +569,48 @@ void TestMainWindow::menus_haveDesignedEntries()
 
 void TestMainWindow::popupMenu_opensOnListWithAndWithoutSelectedRow_data()
 {
-    QTest::addColumn<QString>("page");
-    QTest::addColumn<QString>("list");
-    QTest::addColumn<QString>("menu");
+    QTest::addColumn<FolderList>("folderList");
     QTest::addColumn<bool>("rowSelected");
-    QTest::newRow("imported, no row") << "tsGather"
-                                      << "ListView1"
-                                      << "PopupMenu2" << false;
-    QTest::newRow("imported, a row") << "tsGather"
-                                     << "ListView1"
-                                     << "PopupMenu2" << true;
-    QTest::newRow("combined, no row") << "tsExport"
-                                      << "ListView5"
-                                      << "PopupMenu1" << false;
-    QTest::newRow("combined, a row") << "tsExport"
-                                     << "ListView5"
-                                     << "PopupMenu1" << true;
+    for (const FolderList& folderList : folderLists) {
+        QTest::addRow("%s, no row", folderList.tag) << folderList << false;
+        QTest::addRow("%s, a row", folderList.tag) << folderList << true;
+    }
 }
 
 void TestMainWindow::popupMenu_opensOnListWithAndWithoutSelectedRow()
 {
-    QFETCH(QString, page);
-    QFETCH(QString, list);
-    QFETCH(QString, menu);
+    QFETCH(FolderList, folderList);
     QFETCH(bool, rowSelected);
-    StartedProgram started;
-    started.folder.createFile(QStringLiteral("Import/a.dat"), "a");
-    started.folder.createFile(QStringLiteral("Export/r.dat"), "r");
-    started.start();
-    QVERIFY(started.showActive());
-    started.control<QTabWidget>(QStringLiteral("PageControl1"))
-        ->setCurrentWidget(started.control<QWidget>(page));
-    auto* view = started.control<FileListView>(list);
+    workspace().createFile(folderList.file(QStringLiteral("a.dat")), "a");
+    QVERIFY(startOn(folderList.page));
+    FileListView* view = list(folderList.list);
     QCOMPARE(view->rowCount(), 1);
-    view->row(0)->setSelected(rowSelected);
+    if (rowSelected)
+        clickRow(view, QStringLiteral("a.dat"));
 
     requestPopup(view, QContextMenuEvent::Mouse);
-    auto* popup = started.control<QMenu>(menu);
+    auto* popup = control<QMenu>(folderList.popupMenu);
     QTRY_VERIFY(popup->isVisible());
     QTest::keyClick(popup, Qt::Key_Escape);
     QTRY_VERIFY(!popup->isVisible());
     QCOMPARE(view->row(0)->isSelected(), rowSelected);
-    QVERIFY(started.boxes.boxes().empty());
+    QVERIFY(boxes().boxes().empty());
 }
 
 void TestMainWindow::popupMenu_keyboard_opensBelowSelectedRowElseAtTopLeft()
 {
-    StartedProgram started;
-    started.folder.createFile(QStringLiteral("Export/a.dat"), "a");
-    started.folder.createFile(QStringLiteral("Export/b.dat"), "b");
-    started.start();
-    QVERIFY(started.showActive());
-    started.control<QTabWidget>(QStringLiteral("PageControl1"))->setCurrentIndex(2);
-    auto* combined = started.control<FileListView>(QStringLiteral("ListView5"));
-    auto* popup = started.control<QMenu>(QStringLiteral("PopupMenu1"));
+    workspace().createFile(QStringLiteral("Export/a.dat"), "a");
+    workspace().createFile(QStringLiteral("Export/b.dat"), "b");
+    QVERIFY(startOn(names::combinePage));
+    FileListView* combined = list(names::combinedList);
+    auto* popup = control<QMenu>(names::combinedListMenu);
 
     requestPopup(combined, QContextMenuEvent::Keyboard);
     QTRY_VERIFY(popup->isVisible());
     QCOMPARE(popup->pos(), combined->mapToGlobal(QPoint(0, 0)));
     popup->close();
 
-    combined->row(1)->setSelected(true);
+    clickRow(combined, QStringLiteral("b.dat"));
     requestPopup(combined, QContextMenuEvent::Keyboard);
     QTRY_VERIFY(popup->isVisible());
     const QRect row = combined->visualItemRect(combined->row(1));
@@ -679,37 +620,21 @@ void TestMainWindow::popupMenu_keyboard_opensBelowSelectedRowElseAtTopLeft()
 
 void TestMainWindow::rename_opensEditorOnSelectedRowOfMenusList_data()
 {
-    QTest::addColumn<QString>("page");
-    QTest::addColumn<QString>("list");
-    QTest::addColumn<QString>("entry");
-    QTest::newRow("imported list") << "tsGather"
-                                   << "ListView1"
-                                   << "Rename1";
-    QTest::newRow("combined list") << "tsExport"
-                                   << "ListView5"
-                                   << "Rename2";
+    QTest::addColumn<FolderList>("folderList");
+    for (const FolderList& folderList : folderLists)
+        QTest::newRow(folderList.tag) << folderList;
 }
 
 void TestMainWindow::rename_opensEditorOnSelectedRowOfMenusList()
 {
-    QFETCH(QString, page);
-    QFETCH(QString, list);
-    QFETCH(QString, entry);
-    StartedProgram started;
+    QFETCH(FolderList, folderList);
     for (const char* name : {"Import/a.dat", "Import/b.dat", "Export/a.dat", "Export/b.dat"})
-        started.folder.createFile(QString::fromUtf8(name), "x");
-    started.start();
-    QVERIFY(started.showActive());
-    started.control<QTabWidget>(QStringLiteral("PageControl1"))
-        ->setCurrentWidget(started.control<QWidget>(page));
-    auto* view = started.control<FileListView>(list);
-    view->row(1)->setSelected(true);
+        workspace().createFile(QString::fromUtf8(name), "x");
+    QVERIFY(startOn(folderList.page));
+    FileListView* view = list(folderList.list);
+    clickRow(view, QStringLiteral("b.dat"));
 
-    requestPopup(view, QContextMenuEvent::Mouse);
-    QMenu* popup = view->popupMenu();
-    QTRY_VERIFY(popup->isVisible());
-    popup->close();
-    started.control<QAction>(entry)->trigger();
+    QVERIFY(triggerPopupEntry(view, folderList.renameEntry));
 
     QVERIFY(view->isEditingCaption());
     QLineEdit* editor = openEditor(view);
@@ -720,153 +645,117 @@ void TestMainWindow::rename_opensEditorOnSelectedRowOfMenusList()
 
 void TestMainWindow::rename_withoutSelectedRow_doesNothing()
 {
-    StartedProgram started;
-    started.folder.createFile(QStringLiteral("Import/a.dat"), "a");
-    started.start();
-    QVERIFY(started.showActive());
-    auto* imported = started.control<FileListView>(QStringLiteral("ListView1"));
-    requestPopup(imported, QContextMenuEvent::Mouse);
-    imported->popupMenu()->close();
-    started.control<QAction>(QStringLiteral("Rename1"))->trigger();
+    workspace().createFile(QStringLiteral("Import/a.dat"), "a");
+    QVERIFY(startOn());
+    FileListView* imported = list(names::importedList);
+    QVERIFY(triggerPopupEntry(imported, names::renameImportedAction));
     QVERIFY(!imported->isEditingCaption());
     QVERIFY(!openEditor(imported));
 }
 
 void TestMainWindow::cancelEntry_closesMenuAndChangesNothing()
 {
-    StartedProgram started;
-    started.folder.createFile(QStringLiteral("Import/a.dat"), "a");
-    started.start();
-    QVERIFY(started.showActive());
-    auto* imported = started.control<FileListView>(QStringLiteral("ListView1"));
-    imported->row(0)->setSelected(true);
-    requestPopup(imported, QContextMenuEvent::Mouse);
-    auto* popup = started.control<QMenu>(QStringLiteral("PopupMenu2"));
-    QTRY_VERIFY(popup->isVisible());
-    auto* cancel = started.control<QAction>(QStringLiteral("Cancel1"));
-    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(cancel).center());
-    QTRY_VERIFY(!popup->isVisible());
+    workspace().createFile(QStringLiteral("Import/a.dat"), "a");
+    QVERIFY(startOn());
+    FileListView* imported = list(names::importedList);
+    clickRow(imported, QStringLiteral("a.dat"));
+    QVERIFY(triggerPopupEntry(imported, names::cancelImportedAction));
+    QTRY_VERIFY(!control<QMenu>(names::importedListMenu)->isVisible());
     QCOMPARE(imported->captions(), QStringList{"a.dat"});
     QVERIFY(!imported->isEditingCaption());
-    QVERIFY(QFile::exists(started.folder.filePath(QStringLiteral("Import/a.dat"))));
-    QVERIFY(started.boxes.boxes().empty());
+    QVERIFY(QFile::exists(workspace().filePath(QStringLiteral("Import/a.dat"))));
+    QVERIFY(boxes().boxes().empty());
 }
 
 void TestMainWindow::inPlaceEdit_escape_leavesNameFileAndStoreUnchanged_data()
 {
-    QTest::addColumn<QString>("page");
-    QTest::addColumn<QString>("list");
-    QTest::addColumn<QString>("folder");
-    QTest::newRow("imported list") << "tsGather"
-                                   << "ListView1"
-                                   << "Import";
-    QTest::newRow("combined list") << "tsExport"
-                                   << "ListView5"
-                                   << "Export";
+    QTest::addColumn<FolderList>("folderList");
+    for (const FolderList& folderList : folderLists)
+        QTest::newRow(folderList.tag) << folderList;
 }
 
 void TestMainWindow::inPlaceEdit_escape_leavesNameFileAndStoreUnchanged()
 {
-    QFETCH(QString, page);
-    QFETCH(QString, list);
-    QFETCH(QString, folder);
-    StartedProgram started;
+    QFETCH(FolderList, folderList);
     for (const char* name : {"a.dat", "m.dat", "z.dat"})
-        started.folder.createFile(folder + u'/' + QString::fromUtf8(name), name);
+        workspace().createFile(folderList.file(QString::fromUtf8(name)), name);
     const QByteArray store = "[Imported]\r\nm.dat=Middle\r\n";
-    started.folder.createFile(QStringLiteral("ORVAMGR.INI"), store);
-    started.start();
-    QVERIFY(started.showActive());
-    started.control<QTabWidget>(QStringLiteral("PageControl1"))
-        ->setCurrentWidget(started.control<QWidget>(page));
-    auto* view = started.control<FileListView>(list);
-    view->setFocus();
-    view->setCurrentItem(view->row(1));
-    QTest::keyClick(view, Qt::Key_F2);
-    QLineEdit* editor = openEditor(view);
-    QVERIFY(editor);
-    editor->selectAll();
-    QTest::keyClicks(editor, QStringLiteral("zz-renamed.dat"));
-    QTest::keyClick(editor, Qt::Key_Escape);
+    workspace().createFile(QStringLiteral("ORVAMGR.INI"), store);
+    QVERIFY(startOn(folderList.page));
+    FileListView* view = list(folderList.list);
+
+    QVERIFY(editCaption(view, 1, QStringLiteral("zz-renamed.dat"), Qt::Key_Escape));
 
     QVERIFY(!view->isEditingCaption());
     QCOMPARE(view->captions(), QStringList({"a.dat", "m.dat", "z.dat"}));
-    QVERIFY(QFile::exists(started.folder.filePath(folder + QStringLiteral("/m.dat"))));
-    QVERIFY(!QFile::exists(started.folder.filePath(folder + QStringLiteral("/zz-renamed.dat"))));
-    QCOMPARE(TestFolder::contents(started.folder.filePath(QStringLiteral("ORVAMGR.INI"))), store);
-    QVERIFY(started.boxes.boxes().empty());
+    QVERIFY(QFile::exists(workspace().filePath(folderList.file(QStringLiteral("m.dat")))));
+    QVERIFY(
+        !QFile::exists(workspace().filePath(folderList.file(QStringLiteral("zz-renamed.dat")))));
+    QCOMPARE(TestFolder::contents(workspace().filePath(QStringLiteral("ORVAMGR.INI"))), store);
+    QVERIFY(boxes().boxes().empty());
 }
 
 void TestMainWindow::inPlaceEdit_onAvailableList_keepsListOrder()
 {
-    StartedProgram started;
     for (const char* name : {"b.dat", "c.dat", "d.dat"})
-        started.folder.createFile(QStringLiteral("Import/") + QString::fromUtf8(name), name);
-    started.start();
-    QVERIFY(started.showActive());
-    started.control<QTabWidget>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
-    auto* available = started.control<FileListView>(QStringLiteral("ListView2"));
-    available->setFocus();
-    available->setCurrentItem(available->row(2));
-    QTest::keyClick(available, Qt::Key_F2);
-    QLineEdit* editor = openEditor(available);
-    QVERIFY(editor);
-    editor->selectAll();
-    QTest::keyClicks(editor, QStringLiteral("a.dat"));
-    QTest::keyClick(editor, Qt::Key_Return);
+        workspace().createFile(QStringLiteral("Import/") + QString::fromUtf8(name), name);
+    QVERIFY(startOn(names::selectPage));
+    FileListView* available = list(names::availableList);
+
+    QVERIFY(editCaption(available, 2, QStringLiteral("a.dat"), Qt::Key_Return));
 
     // Only the caption shown changes; no file is renamed.
     QTRY_COMPARE(available->captions(), QStringList({"a.dat", "b.dat", "c.dat"}));
     QCOMPARE(available->currentItem()->text(0), QStringLiteral("a.dat"));
-    QVERIFY(QFile::exists(started.folder.filePath(QStringLiteral("Import/d.dat"))));
+    QVERIFY(QFile::exists(workspace().filePath(QStringLiteral("Import/d.dat"))));
 }
 
 void TestMainWindow::f1_opensTopicOfFocusedControl_data()
 {
     QTest::addColumn<QString>("page");
     QTest::addColumn<int>("topic");
-    for (const char* name : {"eSourceFile", "eNewName", "eDescription", "btnGetFile", "ListView1"})
-        QTest::newRow(name) << "tsGather" << 1;
-    for (const char* name : {"ListView2", "ListView3"})
-        QTest::newRow(name) << "tsSelect" << 2;
-    for (const char* name : {"ListView4", "ListView5", "eResultFile", "cxReplace", "btnExport"})
-        QTest::newRow(name) << "tsExport" << 3;
+    // Each row's tag is the control's object name.
+    for (const QLatin1StringView name :
+         {names::sourceFileEdit, names::importNameEdit, names::importDescriptionEdit,
+          names::importButton, names::importedList})
+        QTest::newRow(name.data()) << QString(names::gatherPage) << 1;
+    for (const QLatin1StringView name : {names::availableList, names::selectedList})
+        QTest::newRow(name.data()) << QString(names::selectPage) << 2;
+    for (const QLatin1StringView name :
+         {names::combineList, names::combinedList, names::resultNameEdit, names::replaceCheck,
+          names::combineButton})
+        QTest::newRow(name.data()) << QString(names::combinePage) << 3;
 }
 
 void TestMainWindow::f1_opensTopicOfFocusedControl()
 {
     QFETCH(QString, page);
     QFETCH(int, topic);
-    StartedProgram started;
-    started.installHelpFile();
-    started.start();
-    QVERIFY(started.showActive());
-    started.control<QTabWidget>(QStringLiteral("PageControl1"))
-        ->setCurrentWidget(started.control<QWidget>(page));
-    QWidget* control = started.control<QWidget>(QString::fromUtf8(QTest::currentDataTag()));
+    installHelpFile();
+    QVERIFY(startOn(page));
+    QWidget* control = this->control<QWidget>(QString::fromUtf8(QTest::currentDataTag()));
     control->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), control);
-    QTest::keyClick(control, Qt::Key_F1);
-    auto* help = started.control<orva::HelpViewer>(QStringLiteral("HelpViewer"));
+    pressKey(Qt::Key_F1);
+    auto* help = this->control<orva::HelpViewer>(names::helpWindow::window);
     QVERIFY(help->isVisible());
     QCOMPARE(help->currentTopic(), topic);
 }
 
 void TestMainWindow::f1_onTabRow_opensTopic1OnEveryPage()
 {
-    StartedProgram started;
-    started.installHelpFile();
-    started.start();
-    QVERIFY(started.showActive());
-    auto* pages = started.control<QTabWidget>(QStringLiteral("PageControl1"));
-    auto* help = started.control<orva::HelpViewer>(QStringLiteral("HelpViewer"));
-    for (int page = 0; page < 3; ++page) {
-        pages->setCurrentIndex(page);
-        QApplication::setActiveWindow(&started.window());
-        pages->tabBar()->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), pages->tabBar());
+    installHelpFile();
+    QVERIFY(startOn());
+    QTabBar* tabRow = control<QTabWidget>(names::pages)->tabBar();
+    auto* help = control<orva::HelpViewer>(names::helpWindow::window);
+    for (const QLatin1StringView page :
+         {names::gatherPage, names::selectPage, names::combinePage}) {
+        showPage(page);
+        QApplication::setActiveWindow(&window());
+        tabRow->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), tabRow);
         help->hide();
-        QTest::keyClick(pages->tabBar(), Qt::Key_F1);
+        pressKey(Qt::Key_F1);
         QVERIFY(help->isVisible());
         QCOMPARE(help->currentTopic(), 1);
     }
@@ -876,78 +765,70 @@ void TestMainWindow::f1_inMenus_opensTopicOfMenu_data()
 {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<int>("topic");
-    QTest::newRow("imported list's popup") << "PopupMenu2" << 1;
-    QTest::newRow("combined list's popup") << "PopupMenu1" << 1;
-    QTest::newRow("File menu") << "File1" << 0;
-    QTest::newRow("Help menu") << "Help1" << 0;
+    QTest::newRow("imported list's popup") << QString(names::importedListMenu) << 1;
+    QTest::newRow("combined list's popup") << QString(names::combinedListMenu) << 1;
+    QTest::newRow("File menu") << QString(names::fileMenu) << 0;
+    QTest::newRow("Help menu") << QString(names::helpMenu) << 0;
 }
 
 void TestMainWindow::f1_inMenus_opensTopicOfMenu()
 {
     QFETCH(QString, menu);
     QFETCH(int, topic);
-    StartedProgram started;
-    started.installHelpFile();
-    started.start();
-    QVERIFY(started.showActive());
-    auto* opened = started.control<QMenu>(menu);
-    opened->popup(started.window().mapToGlobal(QPoint(40, 40)));
+    installHelpFile();
+    QVERIFY(startOn());
+    auto* opened = control<QMenu>(menu);
+    opened->popup(window().mapToGlobal(QPoint(40, 40)));
     QTRY_VERIFY(opened->isVisible());
     opened->setActiveAction(opened->actions().constFirst());
     QTest::keyClick(opened, Qt::Key_F1);
     QTRY_VERIFY(!opened->isVisible());
-    auto* help = started.control<orva::HelpViewer>(QStringLiteral("HelpViewer"));
+    auto* help = control<orva::HelpViewer>(names::helpWindow::window);
     QVERIFY(help->isVisible());
     QCOMPARE(help->currentTopic(), topic);
 }
 
 void TestMainWindow::helpContents_opensTopic0()
 {
-    StartedProgram started;
-    started.installHelpFile();
-    started.start();
-    QVERIFY(started.showActive());
-    started.control<QAction>(QStringLiteral("Contents1"))->trigger();
-    auto* help = started.control<orva::HelpViewer>(QStringLiteral("HelpViewer"));
+    installHelpFile();
+    QVERIFY(startOn());
+    QVERIFY(triggerMenuEntry(names::helpMenu, names::helpContentsAction));
+    auto* help = control<orva::HelpViewer>(names::helpWindow::window);
     QVERIFY(help->isVisible());
     QCOMPARE(help->currentTopic(), 0);
-    QCOMPARE(help->helpFile(), started.folder.filePath(QStringLiteral("ORVAMAN.HLP")));
+    QCOMPARE(help->helpFile(), workspace().filePath(QStringLiteral("ORVAMAN.HLP")));
 }
 
 void TestMainWindow::helpWindow_closesWithTheProgram()
 {
-    StartedProgram started;
-    started.installHelpFile();
-    started.start();
-    QVERIFY(started.showActive());
-    started.control<QAction>(QStringLiteral("Contents1"))->trigger();
-    auto* help = started.control<orva::HelpViewer>(QStringLiteral("HelpViewer"));
+    installHelpFile();
+    QVERIFY(startOn());
+    QVERIFY(triggerMenuEntry(names::helpMenu, names::helpContentsAction));
+    auto* help = control<orva::HelpViewer>(names::helpWindow::window);
     QVERIFY(help->isVisible());
-    started.window().close();
+    window().close();
     QVERIFY(!help->isVisible());
 }
 
 void TestMainWindow::hints_onlySpeedButtonsShowOne_afterDelay_forAWhile_data()
 {
     QTest::addColumn<QString>("hint");
-    QTest::newRow("SpeedButton2") << "Select file(s)";
-    QTest::newRow("SpeedButton3") << "Deselect file(s)";
+    // Each row's tag is the button's object name.
+    QTest::newRow(names::selectButton.data()) << "Select file(s)";
+    QTest::newRow(names::deselectButton.data()) << "Deselect file(s)";
 }
 
 void TestMainWindow::hints_onlySpeedButtonsShowOne_afterDelay_forAWhile()
 {
     QFETCH(QString, hint);
-    StartedProgram started;
-    started.start();
-    QVERIFY(started.showActive());
-    started.control<QTabWidget>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
-    for (const QWidget* widget : started.window().findChildren<QWidget*>())
+    QVERIFY(startOn(names::selectPage));
+    for (const QWidget* widget : window().findChildren<QWidget*>())
         QVERIFY2(widget->toolTip().isEmpty(), qPrintable(widget->objectName()));
 
-    auto* button = started.control<QToolButton>(QString::fromUtf8(QTest::currentDataTag()));
+    auto* button = control<QToolButton>(QString::fromUtf8(QTest::currentDataTag()));
     QElapsedTimer clock;
     clock.start();
-    QEnterEvent enter(QPointF(5, 5), button->mapTo(&started.window(), QPointF(5, 5)),
+    QEnterEvent enter(QPointF(5, 5), button->mapTo(&window(), QPointF(5, 5)),
                       button->mapToGlobal(QPointF(5, 5)));
     QApplication::sendEvent(button, &enter);
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 3000);
@@ -961,11 +842,8 @@ void TestMainWindow::hints_onlySpeedButtonsShowOne_afterDelay_forAWhile()
 
 void TestMainWindow::hints_pointerLeavesEarly_noHint()
 {
-    StartedProgram started;
-    started.start();
-    QVERIFY(started.showActive());
-    started.control<QTabWidget>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
-    auto* button = started.control<QToolButton>(QStringLiteral("SpeedButton2"));
+    QVERIFY(startOn(names::selectPage));
+    auto* button = control<QToolButton>(names::selectButton);
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)));
     QApplication::sendEvent(button, &enter);
     QTest::qWait(200);
@@ -977,20 +855,16 @@ void TestMainWindow::hints_pointerLeavesEarly_noHint()
 
 void TestMainWindow::busyCursor_showsOverSheetBackgroundOnly()
 {
-    StartedProgram started;
-    started.start();
-    QVERIFY(started.showActive());
-    started.control<QTabWidget>(QStringLiteral("PageControl1"))->setCurrentIndex(2);
-    auto* sheet = started.control<QWidget>(QStringLiteral("tsExport"));
+    QVERIFY(startOn(names::combinePage));
+    auto* sheet = control<QWidget>(names::combinePage);
     {
         orva::BusySheet busy(sheet);
         QCOMPARE(sheet->cursor().shape(), Qt::WaitCursor);
         for (const QWidget* control : sheet->findChildren<QWidget*>())
             QVERIFY2(control->cursor().shape() != Qt::WaitCursor,
                      qPrintable(control->objectName()));
-        for (const char* other : {"tsGather", "tsSelect", "PageControl1"})
-            QVERIFY(started.control<QWidget>(QString::fromUtf8(other))->cursor().shape() !=
-                    Qt::WaitCursor);
+        for (const QLatin1StringView other : {names::gatherPage, names::selectPage, names::pages})
+            QVERIFY(control<QWidget>(other)->cursor().shape() != Qt::WaitCursor);
         busy.finish();
         QCOMPARE(sheet->cursor().shape(), Qt::ArrowCursor);
     }
@@ -1003,15 +877,12 @@ void TestMainWindow::busyCursor_showsOverSheetBackgroundOnly()
 
 void TestMainWindow::aboutBox_showsSameValuesEachTime_EscapeDoesNotClose()
 {
-    StartedProgram started;
     const QDateTime built(QDate(2024, 6, 1), QTime(12, 30, 44));
-    started.folder.createFile(QStringLiteral("orvamgr"), "program", built);
-    started.start();
-    QVERIFY(started.showActive());
-    const QString expectedDate = orva::Listings(orva::Workspace::atFolder(started.folder.path()))
-                                     .dates()
-                                     .text(built.toSecsSinceEpoch());
+    workspace().createFile(QStringLiteral("orvamgr"), "program", built);
+    QVERIFY(startOn());
+    const QString expectedDate = dateText(workspace(), built);
 
+    namespace about = names::aboutBox;
     QStringList shown[2];
     for (QStringList& values : shown) {
         bool stayedOnEscape = false;
@@ -1019,28 +890,28 @@ void TestMainWindow::aboutBox_showsSameValuesEachTime_EscapeDoesNotClose()
             QTest::keyClick(box, Qt::Key_Escape);
             stayedOnEscape = box->isVisible();
             values << box->windowTitle();
-            for (const char* label : {"Label6", "Copyright", "BuildDate", "Label5", "Version"})
-                values << box->findChild<QLabel*>(QString::fromUtf8(label))->text();
+            for (const QLatin1StringView label :
+                 {about::version, about::copyright, about::buildDate, about::location,
+                  about::versionLabel})
+                values << box->findChild<QLabel*>(label)->text();
             QTest::keyClick(box, Qt::Key_Return);
         });
-        started.control<QAction>(QStringLiteral("About1"))->trigger();
+        QVERIFY(triggerMenuEntry(names::helpMenu, names::aboutAction));
         QVERIFY(stayedOnEscape);
-        QVERIFY(!started.program->aboutBox().isVisible());
+        QVERIFY(!program().aboutBox().isVisible());
     }
     QCOMPARE(shown[0], shown[1]);
     QCOMPARE(shown[0], QStringList({"About ORVA File Manager", "1.0.1.55",
                                     QString::fromUtf8(orva::version::legalCopyright), expectedDate,
-                                    started.folder.path(), "Version: "}));
+                                    workspace().path(), "Version: "}));
 }
 
 void TestMainWindow::exit_closesWindow()
 {
-    StartedProgram started;
-    started.start();
-    QVERIFY(started.showActive());
-    started.control<QAction>(QStringLiteral("Exit1"))->trigger();
-    QVERIFY(!started.window().isVisible());
-    QVERIFY(started.boxes.boxes().empty());
+    QVERIFY(startOn());
+    QVERIFY(triggerMenuEntry(names::fileMenu, names::exitAction));
+    QVERIFY(!window().isVisible());
+    QVERIFY(boxes().boxes().empty());
 }
 
 QTEST_MAIN(TestMainWindow)
