@@ -31,7 +31,8 @@ void keepAfter(const QLabel* caption, QLabel* value, int gap = 0)
 
 } // namespace
 
-AboutBox::AboutBox(const QString& programFilePath, const ExceptionReport& report, QWidget* mainForm)
+AboutBox::AboutBox(const QString& programFilePath, const QString& workspaceFolder,
+                   const ExceptionReport& report, QWidget* mainForm)
     : QDialog(mainForm, fixedDialogFlags())
     , m_programFilePath(programFilePath)
     , m_panel(new QFrame(this))
@@ -44,6 +45,8 @@ AboutBox::AboutBox(const QString& programFilePath, const ExceptionReport& report
     , m_buildDate(new QLabel(QStringLiteral("Build Date: 00/00/0000"), m_panel))
     , m_locationLabel(new QLabel(QStringLiteral("Location: "), m_panel))
     , m_location(new QLabel(m_panel))
+    , m_workspaceLabel(new QLabel(QStringLiteral("Workspace: "), m_panel))
+    , m_workspace(new QLabel(m_panel))
     , m_okButton(new QPushButton(QStringLiteral("OK"), this))
 {
     setObjectName(names::box);
@@ -81,6 +84,15 @@ AboutBox::AboutBox(const QString& programFilePath, const ExceptionReport& report
     keepAfter(m_productNameLabel, m_productName, 8);
     keepAfter(m_versionLabel, m_version);
     keepAfter(m_locationLabel, m_location);
+    // The workspace in use, above the location, its caption ending where the location's ends. A
+    // path too long for the panel keeps its start and its end.
+    placeLabel(m_workspaceLabel, names::workspaceLabel, {35, 132});
+    m_workspaceLabel->move(
+        m_locationLabel->x() + m_locationLabel->width() - m_workspaceLabel->width(), 132);
+    placeLabel(m_workspace, names::workspace, {m_location->x(), 132});
+    m_workspace->setText(m_workspace->fontMetrics().elidedText(
+        workspaceFolder, Qt::ElideMiddle, m_panel->width() - m_workspace->x() - 8));
+    m_workspace->adjustSize();
 
     place(m_okButton, names::okButton, {149, 196, 75, 25});
     m_okButton->setDefault(true);

@@ -11,12 +11,14 @@ namespace orva {
 class ExceptionReport;
 
 // The About box: the program's name, version, copyright line, the date of the program file and
-// its folder, read when the box is created. Shown modally any number of times, each time
-// centred on the screen and with the same values; OK, Enter, the close box or Alt+F4 close it.
+// its folder, read when the box is created, and the workspace in use. Shown modally any number
+// of times, each time centred on the screen and with the same values; OK, Enter, the close box
+// or Alt+F4 close it.
 class AboutBox : public QDialog {
     Q_OBJECT
 public:
-    AboutBox(const QString& programFilePath, const ExceptionReport& report, QWidget* mainForm);
+    AboutBox(const QString& programFilePath, const QString& workspaceFolder,
+             const ExceptionReport& report, QWidget* mainForm);
 
     void setVisible(bool visible) override;
 
@@ -39,6 +41,8 @@ private:
     QLabel* m_buildDate;
     QLabel* m_locationLabel;
     QLabel* m_location;
+    QLabel* m_workspaceLabel;
+    QLabel* m_workspace;
     QPushButton* m_okButton;
 };
 

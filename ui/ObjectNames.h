@@ -105,6 +105,8 @@ inline constexpr QLatin1StringView version{"Label6"};
 inline constexpr QLatin1StringView buildDate{"BuildDate"};
 inline constexpr QLatin1StringView locationLabel{"Label2"};
 inline constexpr QLatin1StringView location{"Label5"};
+inline constexpr QLatin1StringView workspaceLabel{"WorkspaceLabel"};
+inline constexpr QLatin1StringView workspace{"WorkspaceFolder"};
 inline constexpr QLatin1StringView okButton{"OKButton"};
 } // namespace aboutBox
 

@@ -14,7 +14,8 @@ Program::Program(const QString& programFilePath, const Workspace& workspace, Mes
     : m_report(boxes)
     , m_mainForm(std::make_unique<MainForm>(workspace, boxes))
     , m_descDlg(std::make_unique<DescDlg>(m_mainForm.get()))
-    , m_aboutBox(std::make_unique<AboutBox>(programFilePath, m_report, m_mainForm.get()))
+    , m_aboutBox(std::make_unique<AboutBox>(programFilePath, workspace.baseDir(), m_report,
+                                            m_mainForm.get()))
 {
     m_mainForm->setDialogs(m_descDlg.get(), m_aboutBox.get());
     QApplication::setWindowIcon(QIcon(pictures::programIcon()));

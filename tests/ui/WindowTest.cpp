@@ -46,8 +46,12 @@ void WindowTest::installHelpFile() const
 
 void WindowTest::start()
 {
-    m_program = std::make_unique<orva::Program>(
-        programFile(), orva::Workspace::atFolder(workspace().path()), boxes());
+    start(orva::Workspace::atFolder(workspace().path()));
+}
+
+void WindowTest::start(const orva::Workspace& located)
+{
+    m_program = std::make_unique<orva::Program>(programFile(), located, boxes());
 }
 
 bool WindowTest::startOn(const QString& page)

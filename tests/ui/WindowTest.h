@@ -70,8 +70,10 @@ protected:
     // The help file that ships with the program, put beside it.
     void installHelpFile() const;
 
-    // Starts the window program, its window built but hidden, as before its event loop runs.
+    // Starts the window program, its window built but hidden, as before its event loop runs. Its
+    // workspace lies beside the program file, or is `located` elsewhere.
     void start();
+    void start(const orva::Workspace& located);
     // Starts the program, shows the window active and picks the tab of `page` with the mouse.
     // False when the window did not become active.
     [[nodiscard]] bool startOn(const QString& page = names::gatherPage);

@@ -51,6 +51,8 @@ private Q_SLOTS:
     void aboutBox_hasDesignedControls();
     void aboutBox_locationIsProgramFolder_data();
     void aboutBox_locationIsProgramFolder();
+    void aboutBox_showsWorkspace_data();
+    void aboutBox_showsWorkspace();
     void aboutBox_closesWithOkEnterOrCloseBox_notEscape();
 };
 
@@ -216,7 +218,8 @@ void TestDialogs::aboutBox_hasDesignedControls()
     Owner owner;
     ScriptedMessageBoxes boxes;
     const orva::ExceptionReport report(boxes);
-    AboutBox about(QStringLiteral("/opt/orva/orvamgr"), report, &owner.window);
+    AboutBox about(QStringLiteral("/opt/orva/orvamgr"),
+                   QStringLiteral("/home/u/.local/share/orvamgr"), report, &owner.window);
     QCOMPARE(about.windowTitle(), QStringLiteral("About ORVA File Manager"));
     QCOMPARE(about.size(), QSize(363, 233));
     QCOMPARE(about.minimumSize(), about.maximumSize());
@@ -274,8 +277,41 @@ void TestDialogs::aboutBox_locationIsProgramFolder()
     QFETCH(QString, location);
     ScriptedMessageBoxes boxes;
     const orva::ExceptionReport report(boxes);
-    AboutBox about(program, report, nullptr);
+    AboutBox about(program, QStringLiteral("/srv/ws"), report, nullptr);
     QCOMPARE(about.findChild<QLabel*>(aboutNames::location)->text(), location);
+}
+
+void TestDialogs::aboutBox_showsWorkspace_data()
+{
+    QTest::addColumn<QString>("workspace");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("too long for the panel")
+        << "/home/u/" + QString(40, u'a') + "/" + QString(40, u'b') + "/ws" << false;
+    QTest::newRow("whole") << "/home/u/aaa/bbb/ws" << true;
+}
+
+void TestDialogs::aboutBox_showsWorkspace()
+{
+    QFETCH(QString, workspace);
+    QFETCH(bool, whole);
+    ScriptedMessageBoxes boxes;
+    const orva::ExceptionReport report(boxes);
+    AboutBox about(QStringLiteral("/usr/bin/orvamgr"), workspace, report, nullptr);
+    const auto* caption = about.findChild<QLabel*>(aboutNames::workspaceLabel);
+    const auto* shown = about.findChild<QLabel*>(aboutNames::workspace);
+    const auto* locationCaption = about.findChild<QLabel*>(aboutNames::locationLabel);
+    QCOMPARE(caption->text(), QStringLiteral("Workspace: "));
+    // Above the location, the captions ending at one edge, the value after its caption.
+    QVERIFY(caption->y() < locationCaption->y());
+    QCOMPARE(caption->x() + caption->width(), locationCaption->x() + locationCaption->width());
+    QVERIFY(shown->x() >= caption->x() + caption->width());
+    // Whole, or shortened in the middle to fit the panel, keeping its start and its end.
+    QCOMPARE(shown->text() == workspace, whole);
+    const QStringList ends = shown->text().split(QChar(0x2026)); // the ellipsis
+    QCOMPARE(ends.size(), whole ? 1 : 2);
+    QVERIFY(workspace.startsWith(ends.front()) && ends.front().startsWith("/home/u/aaa"));
+    QVERIFY(workspace.endsWith(ends.back()) && ends.back().endsWith("b/ws"));
+    QVERIFY(shown->geometry().right() < about.findChild<QWidget*>(aboutNames::panel)->width());
 }
 
 void TestDialogs::aboutBox_closesWithOkEnterOrCloseBox_notEscape()
@@ -283,7 +319,8 @@ void TestDialogs::aboutBox_closesWithOkEnterOrCloseBox_notEscape()
     Owner owner;
     ScriptedMessageBoxes boxes;
     const orva::ExceptionReport report(boxes);
-    AboutBox about(QStringLiteral("/opt/orva/orvamgr"), report, &owner.window);
+    AboutBox about(QStringLiteral("/opt/orva/orvamgr"),
+                   QStringLiteral("/home/u/.local/share/orvamgr"), report, &owner.window);
     const std::function<void()> endings[] = {
         [&] { QTest::keyClick(&about, Qt::Key_Return); },
         [&] { about.findChild<QPushButton*>(aboutNames::okButton)->click(); },

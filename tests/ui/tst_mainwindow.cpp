@@ -71,6 +71,8 @@ private Q_SLOTS:
     void startUp_createsFolders_fillsImportedList_showsExportFolder();
     void startUp_folderCreationFails_reportsAndShowsNoFolder_data();
     void startUp_folderCreationFails_reportsAndShowsNoFolder();
+    void startUp_userDataFolder_isMadeAndShownInAbout();
+    void startUp_namedWorkspaceWithoutParent_namesTheMissingFolder();
 
     void selectPage_refillsAvailableList_emptiesSelectedList();
     void combinePage_refillsCombinedList();
@@ -407,6 +409,49 @@ void TestMainWindow::startUp_folderCreationFails_reportsAndShowsNoFolder()
     QTest::keyClick(&window(), Qt::Key_F1);
     QVERIFY(!control<orva::HelpViewer>(names::helpWindow::window)->isVisible());
     QCOMPARE(boxes().boxes().size(), size_t(1));
+}
+
+void TestMainWindow::startUp_userDataFolder_isMadeAndShownInAbout()
+{
+    // An installed program: its workspace is the user's data folder, made with its parents.
+    const QString dataFolder = workspace().filePath(QStringLiteral("home/.local/share/orvamgr"));
+    start(orva::Workspace::located(dataFolder, workspace().filePath(QStringLiteral("ORVAMAN.HLP")),
+                                   orva::Workspace::Making::WithParents));
+    QVERIFY(boxes().boxes().empty());
+    QVERIFY(QFileInfo(dataFolder + QStringLiteral("/Import")).isDir());
+    QCOMPARE(window().resultPath(), dataFolder + QStringLiteral("/Export/"));
+    QVERIFY(showActive());
+
+    namespace about = names::aboutBox;
+    QStringList shown;
+    const auto answerer = whenModalShown([&](QWidget* box) {
+        for (const QLatin1StringView label : {about::location, about::workspace})
+            shown << box->findChild<QLabel*>(label)->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QVERIFY(triggerMenuEntry(names::helpMenu, names::aboutAction));
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0], workspace().path());
+    // The data folder, whole or, where the panel is too narrow, shortened in its middle.
+    const QStringList ends = shown[1].split(QChar(0x2026));
+    QVERIFY2(ends.size() <= 2 && dataFolder.startsWith(ends.front()) &&
+                 dataFolder.endsWith(ends.back()) && ends.back().endsWith("/orvamgr"),
+             qPrintable(shown[1]));
+}
+
+void TestMainWindow::startUp_namedWorkspaceWithoutParent_namesTheMissingFolder()
+{
+    const QString named = workspace().filePath(QStringLiteral("no/ws"));
+    start(orva::Workspace::located(named, QString(), orva::Workspace::Making::OneLevel));
+    QCOMPARE(boxes().texts(),
+             QStringList{QStringLiteral("The workspace folder %1 cannot be made: there is no "
+                                        "folder %2.")
+                             .arg(named, workspace().filePath(QStringLiteral("no")))});
+    QCOMPARE(boxes().boxes().front().caption, QStringLiteral("Error"));
+    QVERIFY(!QFileInfo::exists(workspace().filePath(QStringLiteral("no"))));
+    // The window opens without a workspace, as after any failure at start.
+    QCOMPARE(window().resultPath(), QStringLiteral("(no folder)"));
+    QVERIFY(window().helpFile().isEmpty());
 }
 
 void TestMainWindow::selectPage_refillsAvailableList_emptiesSelectedList()
