@@ -47,8 +47,10 @@ grep -qx 'JAN.DAT=January' "$workspace/ORVAMGR.INI" || fail "no description in $
 
 # The window program on a fresh account makes its workspace at start.
 window_home=$work/window-home
-as_user_with_home "$window_home" env QT_QPA_PLATFORM=offscreen "$prefix/bin/orvamgr" \
-    >"$work/window.log" 2>&1 &
+mkdir -p "$window_home"
+# Started directly, not through a function, so that $! is the program itself.
+env -u XDG_DATA_HOME -u ORVA_WORKSPACE HOME="$window_home" QT_QPA_PLATFORM=offscreen \
+    "$prefix/bin/orvamgr" >"$work/window.log" 2>&1 &
 window=$!
 for _ in $(seq 100); do
     [[ -d $window_home/.local/share/orvamgr/Export ]] && break
