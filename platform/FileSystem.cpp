@@ -1,5 +1,6 @@
 #include "platform/FileSystem.h"
 
+#include "platform/FileNames.h"
 #include "platform/IoError.h"
 #include "platform/SysCalls.h"
 
@@ -15,7 +16,7 @@ namespace orva {
 
 QByteArray nativePath(const QString& path)
 {
-    return QFile::encodeName(path);
+    return encodeFileName(path);
 }
 
 QString parentFolder(const QString& path)
@@ -60,7 +61,7 @@ namespace {
 
 std::optional<FileEntry> ordinaryEntry(int folderFd, const char* nativeName)
 {
-    const QString name = QFile::decodeName(nativeName);
+    const QString name = decodeFileName(nativeName);
     if (!isOrdinaryFileName(name))
         return std::nullopt;
     struct stat st {};
