@@ -1,3 +1,4 @@
+#include "cli/CommandWork.h"
 #include "cli/Commands.h"
 #include "core/Import.h"
 #include "core/Messages.h"
@@ -5,12 +6,12 @@
 
 namespace orva::cli {
 
-// orva import SOURCE [--as NAME] [--description TEXT] [--replace]
+// orva import SOURCE [--as NAME] [--description TEXT] [--replace] [--quiet]
 int importCommand(CommandContext& context)
 {
     const auto args =
         parseCommandArguments(context, {QStringLiteral("--as"), QStringLiteral("--description")},
-                              {QStringLiteral("--replace")}, 1, 1);
+                              {QStringLiteral("--replace"), QStringLiteral("--quiet")}, 1, 1);
     if (!args)
         return Usage;
     const QString source = args->positional().front();
@@ -32,7 +33,8 @@ int importCommand(CommandContext& context)
     case Import::Check::Ready:
         break;
     }
-    import.run(source, name, description);
+    const CommandWork work(args->has(QStringLiteral("--quiet")));
+    import.run(source, name, description, work.monitor());
     return Done;
 }
 

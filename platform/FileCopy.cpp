@@ -65,15 +65,16 @@ int createTempFor(const QString& target, unsigned mode, TempFile& temp)
     return temp.create(folder, mode);
 }
 
-int copyWhole(const CopySource& source, int outFd)
+int copyWhole(const CopySource& source, int outFd, const CopyMonitor& monitor)
 {
     qint64 copied = 0;
-    if (const int err = copyData(source.fd(), outFd, source.size(), copied))
+    if (const int err = copyData(source.fd(), outFd, -1, copied, monitor))
         return err;
-    return copied == source.size() ? 0 : EIO;
+    return copied >= source.size() ? 0 : EIO;
 }
 
-int copyFile(const QString& source, const QString& target, CopyOptions options)
+int copyFile(const QString& source, const QString& target, CopyOptions options,
+             const CopyMonitor& monitor)
 {
     const CopySource in(source);
     if (!in.isOpen())
@@ -85,10 +86,12 @@ int copyFile(const QString& source, const QString& target, CopyOptions options)
     TempFile temp;
     if (const int err = createTempFor(target, newFileMode(), temp))
         return err;
-    if (const int err = copyWhole(in, temp.fd()))
+    if (const int err = copyWhole(in, temp.fd(), monitor))
         return err;
     if (options.carryAttributes)
         carryAttributes(temp.fd(), in.status());
+    if (monitor.stopNow())
+        return ECANCELED;
     return temp.commit(target, options.replace);
 }
 
