@@ -60,12 +60,21 @@ void Import::run(const QString& source, const QString& name, const QString& desc
         throw UserError(messages::importFailed(messages::systemErrorText(err)));
     const QString target = m_workspace.importPath(held.value_or(name));
     ProgressCounter progress(monitor, claimedSize(source));
-    const int err = copyFile(source, target, {held.has_value(), true}, progress.copyMonitor());
+    PreparedCopy copy;
+    const int err =
+        prepareCopy(source, target, {held.has_value(), true}, progress.copyMonitor(), copy);
     if (err == ECANCELED)
         throw Cancelled();
     if (err != 0)
         throw UserError(messages::importFailed(messages::systemErrorText(err)));
-    DescriptionStore(m_workspace.storePath()).write(name, description);
+    // The copy takes its name once the new store is on disk, and before the store takes its
+    // place: the description never comes ahead of its file, and making the store durable does
+    // not wait for the copy's data to reach the disk.
+    progress.checkCancelled();
+    DescriptionStore(m_workspace.storePath()).write(name, description, [&] {
+        if (const int commitErr = copy.commit())
+            throw UserError(messages::importFailed(messages::systemErrorText(commitErr)));
+    });
 }
 
 } // namespace orva

@@ -73,8 +73,8 @@ int copyWhole(const CopySource& source, int outFd, const CopyMonitor& monitor)
     return copied >= source.size() ? 0 : EIO;
 }
 
-int copyFile(const QString& source, const QString& target, CopyOptions options,
-             const CopyMonitor& monitor)
+int prepareCopy(const QString& source, const QString& target, CopyOptions options,
+                const CopyMonitor& monitor, PreparedCopy& prepared)
 {
     const CopySource in(source);
     if (!in.isOpen())
@@ -83,16 +83,26 @@ int copyFile(const QString& source, const QString& target, CopyOptions options,
         if (const int refusal = replaceRefusal(target))
             return refusal;
     }
-    TempFile temp;
-    if (const int err = createTempFor(target, newFileMode(), temp))
+    prepared.target = target;
+    prepared.replace = options.replace;
+    if (const int err = createTempFor(target, newFileMode(), prepared.temp))
         return err;
-    if (const int err = copyWhole(in, temp.fd(), monitor))
+    if (const int err = copyWhole(in, prepared.temp.fd(), monitor))
         return err;
     if (options.carryAttributes)
-        carryAttributes(temp.fd(), in.status());
+        carryAttributes(prepared.temp.fd(), in.status());
+    return 0;
+}
+
+int copyFile(const QString& source, const QString& target, CopyOptions options,
+             const CopyMonitor& monitor)
+{
+    PreparedCopy prepared;
+    if (const int err = prepareCopy(source, target, options, monitor, prepared))
+        return err;
     if (monitor.stopNow())
         return ECANCELED;
-    return temp.commit(target, options.replace);
+    return prepared.commit();
 }
 
 } // namespace orva

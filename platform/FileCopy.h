@@ -1,13 +1,12 @@
 #pragma once
 
 #include "platform/DataCopy.h"
+#include "platform/TempFile.h"
 
 #include <QString>
 #include <sys/stat.h>
 
 namespace orva {
-
-class TempFile;
 
 // A file to copy from, open for reading. Only a regular file is taken, and opening never waits:
 // a fifo without a writer or a device is refused (error() is then EINVAL), not read.
@@ -49,6 +48,20 @@ struct CopyOptions {
     // allows and never fails the copy.
     bool carryAttributes = false;
 };
+
+// A copy made in full in the target's folder, not yet under its name.
+struct PreparedCopy {
+    TempFile temp;
+    QString target;
+    bool replace = false;
+    // Gives the copy its name. Returns 0 or an errno value; after a failure an existing target
+    // is unchanged and nothing new is left once the PreparedCopy is gone.
+    int commit() { return temp.commit(target, replace); }
+};
+
+// Makes the copy of `copyFile` below up to, not including, giving it its name.
+int prepareCopy(const QString& source, const QString& target, CopyOptions options,
+                const CopyMonitor& monitor, PreparedCopy& prepared);
 
 // Copies the regular file `source` to `target` through a temporary file in the target's folder
 // that takes the target's name only when it is complete. Returns 0, ECANCELED when the monitor
