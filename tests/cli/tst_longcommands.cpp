@@ -6,8 +6,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 #include <csignal>
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
 
 class TestLongCommands : public QObject {
     Q_OBJECT
@@ -18,6 +22,8 @@ private Q_SLOTS:
     void fileSizeLimit_failsWithReport_leavesNothing();
     void stopSignal_midCopy_exitsLeavingNothing_data();
     void stopSignal_midCopy_exitsLeavingNothing();
+    void progressLine_onTerminalOnly_unlessQuiet_data();
+    void progressLine_onTerminalOnly_unlessQuiet();
 };
 
 namespace {
@@ -159,6 +165,57 @@ void TestLongCommands::stopSignal_midCopy_exitsLeavingNothing()
     QCOMPARE(orva.readAllStandardOutput(), QByteArray());
     QCOMPARE(orva.readAllStandardError(), QByteArray());
     QCOMPARE(folderState(workspace.folder.path()), before);
+}
+
+void TestLongCommands::progressLine_onTerminalOnly_unlessQuiet_data()
+{
+    QTest::addColumn<bool>("terminal");
+    QTest::addColumn<bool>("quiet");
+    QTest::newRow("terminal") << true << false;
+    QTest::newRow("terminal, --quiet") << true << true;
+    QTest::newRow("no terminal") << false << false;
+}
+
+void TestLongCommands::progressLine_onTerminalOnly_unlessQuiet()
+{
+    QFETCH(bool, terminal);
+    QFETCH(bool, quiet);
+    const LongWorkspace workspace(32 << 20);
+    QStringList args{"combine", "R.DAT"};
+    for (int i = 0; i < 2000; ++i)
+        args += QStringLiteral("a.dat");
+    if (quiet)
+        args += QStringLiteral("--quiet");
+    // Standard error goes to a terminal of the test's own, or to a pipe.
+    int master = -1;
+    int slave = -1;
+    char slaveName[128] = {};
+    QVERIFY(::openpty(&master, &slave, slaveName, nullptr, nullptr) == 0);
+    ::fcntl(master, F_SETFL, O_NONBLOCK);
+    QProcess orva;
+    if (terminal)
+        orva.setStandardErrorFile(QString::fromLocal8Bit(slaveName));
+    orva.start(QStringLiteral(ORVA_PROGRAM), workspace.withWorkspace(args));
+    QVERIFY(orva.waitForStarted());
+    // The work has run for more than a second, and the line has had time to show.
+    QTest::qWait(1500);
+    QCOMPARE(orva.state(), QProcess::Running);
+    QCOMPARE(::kill(pid_t(orva.processId()), SIGINT), 0);
+    QVERIFY(orva.waitForFinished(10000));
+    QCOMPARE(orva.exitCode(), 130);
+    QByteArray shown;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(master, buffer, sizeof buffer)) > 0;)
+        shown.append(buffer, got);
+    ::close(master);
+    ::close(slave);
+    shown += orva.readAllStandardError();
+    const QRegularExpression line(QStringLiteral("^\\rorva: \\d+(\\.\\d)? [MG]iB of \\d+\\.\\d GiB "
+                                                 "\\(\\d+%\\)"));
+    if (terminal && !quiet)
+        QVERIFY2(line.match(QString::fromUtf8(shown)).hasMatch(), shown.left(200).constData());
+    else
+        QCOMPARE(shown, QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestLongCommands)
