@@ -7,10 +7,13 @@
 #include "ui/ExceptionReport.h"
 #include "ui/FileListView.h"
 
+#include <QHash>
 #include <QMainWindow>
+#include <QTimer>
 
 class QAction;
 class QCheckBox;
+class QFileSystemWatcher;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -95,6 +98,15 @@ private:
     // Fills the combined list from the Export folder.
     void loadCombinedList();
     void reloadList(StoredFiles::Folder folder);
+    // True when the folder still holds the file `name`; else says that it has gone and shows the
+    // folder's list anew.
+    bool stillHeld(StoredFiles::Folder folder, const QString& name);
+
+    // The folders' lists follow what other programs change in the folders: a change shows a
+    // moment later, never while a handler runs or a caption is being edited in that list.
+    void watchFolders();
+    void onFolderChanged(const QString& folder);
+    void showFolderChanges();
 
     // The commands that both folder lists offer, on the file of the list's highlighted row.
     void saveCopy(FileListView* list, QWidget* sheet, StoredFiles::Folder folder);
@@ -102,8 +114,10 @@ private:
     FileListView::EditOutcome renameFile(StoredFiles::Folder folder, QTreeWidgetItem* row,
                                          const QString& text, const QString& description);
 
-    // The available and selected lists show m_choice; a caption edited there changes the choice.
+    // The available and selected lists show m_choice, each row with the caption it was last
+    // given (m_choiceCaptions); a caption edited there changes only what the row shows.
     void showChoice(FileListView* list);
+    void showChoiceCaptions(FileListView* list);
     void stepProgress();
 
     // --- Event handlers -------------------------------------------------------------------
@@ -142,6 +156,12 @@ private:
     ExceptionReport m_report;
     NameCollation m_collation;
     Choice m_choice{m_collation}; // the available and the selected files of the Select page
+    QHash<QString, QString> m_choiceCaptions; // file name -> caption edited on the Select page
+    int m_handlersRunning = 0;
+    QFileSystemWatcher* m_folderWatcher = nullptr;
+    QTimer m_folderChangeDelay;
+    bool m_importChanged = false;
+    bool m_exportChanged = false;
     QString m_helpFile;
     DescDlg* m_descDlg = nullptr;
     AboutBox* m_aboutBox = nullptr;
