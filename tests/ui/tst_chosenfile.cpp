@@ -428,6 +428,8 @@ void TestChosenFile::namesNotValidUtf8_eachRowActsOnItsOwnFile_data()
                 << folderList << replacement << command;
         }
     }
+    QTest::newRow("byte FF, combined") << importedFolderList << invalid << "combine";
+    QTest::newRow("U+FFFD, combined") << importedFolderList << replacement << "combine";
 }
 
 void TestChosenFile::namesNotValidUtf8_eachRowActsOnItsOwnFile()
@@ -438,8 +440,11 @@ void TestChosenFile::namesNotValidUtf8_eachRowActsOnItsOwnFile()
     const QString folder = workspace().createDir(folderList.folder);
     const RemovedByBytes removed(folder);
     const QByteArray other = chosen == "\xff.dat" ? "\xef\xbf\xbd.dat" : "\xff.dat";
-    writeFile(folder, chosen, "chosen");
-    writeFile(folder, other, "other");
+    // One record each, so that a combine shows which file it read.
+    const QByteArray chosenData(int(orva::recordSize), 'c');
+    const QByteArray otherData(int(orva::recordSize), 'o');
+    writeFile(folder, chosen, chosenData);
+    writeFile(folder, other, otherData);
     QVERIFY(startOn(folderList.page));
     FileListView* view = list(folderList.list);
 
@@ -456,11 +461,22 @@ void TestChosenFile::namesNotValidUtf8_eachRowActsOnItsOwnFile()
         QVERIFY(chooseWithMenuKey(view, Qt::Key_D));
         QCOMPARE(boxes().texts(), QStringList{orva::messages::deleteQuestion(caption)});
         QCOMPARE(bytesIn(folder), QList<QByteArray>{other});
+    } else if (command == u"combine") {
+        showPage(names::selectPage);
+        clickRow(list(names::availableList), caption);
+        clickButton(names::selectButton);
+        showPage(names::combinePage);
+        QCOMPARE(list(names::combineList)->captions(), QStringList{caption});
+        typeInto(names::resultNameEdit, QStringLiteral("R.DAT"));
+        clickButton(names::combineButton);
+        QCOMPARE(boxes().texts(), QStringList{orva::messages::operationComplete()});
+        QCOMPARE(TestFolder::contents(workspace().filePath(QStringLiteral("Export/R.DAT"))),
+                 chosenData);
     } else if (command == u"save as") {
         const QString target = workspace().filePath(QStringLiteral("copy.dat"));
         boxes().queueFile(target);
         QVERIFY(chooseWithMenuKey(view, Qt::Key_S));
-        QCOMPARE(TestFolder::contents(target), QByteArray("chosen"));
+        QCOMPARE(TestFolder::contents(target), chosenData);
         QList<QByteArray> both = {chosen, other};
         std::sort(both.begin(), both.end());
         QCOMPARE(bytesIn(folder), both);
@@ -481,8 +497,8 @@ void TestChosenFile::namesNotValidUtf8_eachRowActsOnItsOwnFile()
         QList<QByteArray> expected = {renamed, other};
         std::sort(expected.begin(), expected.end());
         QCOMPARE(bytesIn(folder), expected);
-        QCOMPARE(contentsOf(folder, renamed), QByteArray("chosen"));
-        QCOMPARE(contentsOf(folder, other), QByteArray("other"));
+        QCOMPARE(contentsOf(folder, renamed), chosenData);
+        QCOMPARE(contentsOf(folder, other), otherData);
         QCOMPARE(view->highlightedNames(), QStringList{unchanged ? orva::decodeFileName(chosen)
                                                                  : QStringLiteral("plain.dat")});
     }
