@@ -336,7 +336,6 @@ void MainForm::prepareWorkspace()
     m_workspace.prepareFolders();
     m_helpFile = m_workspace.helpPath();
     m_resultPathLabel->setText(m_workspace.exportDir());
-    m_resultPathLabel->adjustSize();
     loadImportedList();
     m_pages->setCurrentWidget(m_gatherPage);
     QCoreApplication::processEvents();

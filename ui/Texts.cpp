@@ -37,6 +37,11 @@ QString helpTopicMissing(const QString& helpFile, int context)
     return QStringLiteral("The help file %1 has no topic %2.").arg(helpFile).arg(context);
 }
 
+QString browseHint()
+{
+    return QStringLiteral("Choose the source file");
+}
+
 QString selectHint()
 {
     return QStringLiteral("Select file(s)");

@@ -17,6 +17,7 @@ QString helpBackButton();
 QString helpFileMissing(const QString& helpFile);
 QString helpTopicMissing(const QString& helpFile, int context);
 
+QString browseHint();
 QString selectHint();
 QString deselectHint();
 
