@@ -117,6 +117,26 @@ void MainForm::connectEvents()
     connect(m_pages, &QTabWidget::currentChanged, &m_handlers,
             [this](int index) { onPageChanged(index); });
 
+    // The keyboard does what the buttons and menus do: Enter in the description imports, Enter
+    // in the result name combines, Enter or a double click on a row of the Select page's lists
+    // moves it across, and Delete on a folder list asks to delete the highlighted file.
+    connect(m_importDescriptionEdit, &QLineEdit::returnPressed, &m_handlers,
+            reported(&MainForm::onImportClicked));
+    connect(m_resultNameEdit, &QLineEdit::returnPressed, &m_handlers,
+            reported(&MainForm::onCombineClicked));
+    connect(m_availableList, &QAbstractItemView::activated, &m_handlers,
+            reported(&MainForm::onSelectClicked));
+    connect(m_selectedList, &QAbstractItemView::activated, &m_handlers,
+            reported(&MainForm::onDeselectClicked));
+    auto* deleteImported = new QShortcut(QKeySequence(QKeySequence::Delete), m_importedList);
+    deleteImported->setContext(Qt::WidgetShortcut);
+    connect(deleteImported, &QShortcut::activated, &m_handlers,
+            reported(&MainForm::onDeleteImportedClicked));
+    auto* deleteCombined = new QShortcut(QKeySequence(QKeySequence::Delete), m_combinedList);
+    deleteCombined->setContext(Qt::WidgetShortcut);
+    connect(deleteCombined, &QShortcut::activated, &m_handlers,
+            reported(&MainForm::onDeleteCombinedClicked));
+
     m_importedList->setEditedHandler([this](QTreeWidgetItem* row, const QString& text) {
         auto outcome = FileListView::EditOutcome::KeepOldText;
         m_report.run([&] { outcome = onImportedRenamed(row, text); });

@@ -93,6 +93,7 @@ void MainForm::buildWindow()
     m_pages->setObjectName(objectNames::pages);
     m_pages->tabBar()->setObjectName(objectNames::pageTabs);
     m_pages->setDocumentMode(false);
+    m_pages->setAccessibleName(QStringLiteral("Steps"));
     setCentralWidget(m_pages);
     buildGatherPage();
     buildSelectPage();
@@ -326,6 +327,7 @@ void MainForm::buildCombinePage()
     m_combineProgress->setRange(0, 100);
     m_combineProgress->setValue(0);
     m_combineProgress->setTextVisible(false);
+    m_combineProgress->setAccessibleName(QStringLiteral("Progress of the combine"));
     m_combineProgress->setFixedSize(scaled(313), scaled(13));
     // Its place stays free while it is hidden, so that nothing moves when a combine starts.
     QSizePolicy keepPlace = m_combineProgress->sizePolicy();
