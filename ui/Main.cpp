@@ -14,23 +14,28 @@
 #include "ui/Hints.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ObjectNames.h"
+#include "ui/Texts.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QUrl>
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace orva {
 
@@ -54,6 +59,20 @@ QList<QStringList> selectedTexts(const std::vector<FileRow>& rows)
     for (const FileRow& row : rows)
         texts.append({row.name, row.description});
     return texts;
+}
+
+// The local files of a drag, as paths; empty when it carries anything else.
+QStringList droppedFiles(const QMimeData* data)
+{
+    QStringList paths;
+    if (!data || !data->hasUrls())
+        return paths;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            return {};
+        paths += url.toLocalFile();
+    }
+    return paths;
 }
 
 // The column of the imported list that holds the description.
@@ -188,6 +207,11 @@ void MainForm::connectEvents()
     });
     for (QWidget* menu : menus())
         menu->installEventFilter(this);
+
+    // Files dropped anywhere on the Gather page, the source field too, come to the page.
+    m_gatherPage->setAcceptDrops(true);
+    m_sourceFileEdit->setAcceptDrops(false);
+    m_gatherPage->installEventFilter(this);
 }
 
 QList<QWidget*> MainForm::menus() const
@@ -206,6 +230,28 @@ void MainForm::onPageChanged(int index)
 
 bool MainForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_gatherPage) {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDropEvent*>(event);
+            if (!droppedFiles(drag->mimeData()).isEmpty())
+                drag->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QStringList paths = droppedFiles(drop->mimeData());
+            if (paths.isEmpty())
+                return false;
+            drop->acceptProposedAction();
+            m_report.run([this, paths] { onFilesDropped(paths); });
+            return true;
+        }
+        default:
+            break;
+        }
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
         openHelpFromMenu(watched);
         return true;
@@ -401,14 +447,60 @@ void MainForm::onImportClicked()
 void MainForm::importFile()
 {
     // A failed copy or description write ends the import here: the fields keep their text.
-    BusySheet busy(m_gatherPage);
-    Import(m_workspace)
-        .run(m_sourceFileEdit->text(), m_importNameEdit->text(), m_importDescriptionEdit->text());
-    loadImportedList();
-    busy.finish();
+    importFile(m_sourceFileEdit->text(), m_importNameEdit->text(), m_importDescriptionEdit->text());
     m_importNameEdit->clear();
     m_importDescriptionEdit->clear();
     m_sourceFileEdit->clear();
+}
+
+void MainForm::importFile(const QString& source, const QString& name, const QString& description)
+{
+    BusySheet busy(m_gatherPage);
+    Import(m_workspace).run(source, name, description);
+    loadImportedList();
+    busy.finish();
+}
+
+void MainForm::onFilesDropped(const QStringList& paths)
+{
+    if (paths.size() == 1) {
+        m_sourceFileEdit->setText(paths.front());
+        onSourceFileChanged();
+        return;
+    }
+    QStringList imported;
+    QStringList notImported;
+    std::optional<Answer> answerForAll;
+    for (const QString& source : paths) {
+        const QString name = Import::proposedName(source);
+        switch (Import(m_workspace).check(name)) {
+        case Import::Check::EmptyName:
+        case Import::Check::NotPlain:
+            notImported += source;
+            continue;
+        case Import::Check::NameIsHeld: {
+            const Answer answer = answerForAll
+                                      ? *answerForAll
+                                      : m_boxes.confirm(messages::importReplaceQuestion(name),
+                                                        MessageBoxes::Choices::YesNoToAll);
+            if (answer == Answer::YesToAll || answer == Answer::NoToAll)
+                answerForAll = answer;
+            if (answer != Answer::Yes && answer != Answer::YesToAll) {
+                notImported += name;
+                continue;
+            }
+            break;
+        }
+        case Import::Check::Ready:
+            break;
+        }
+        // A file that fails is reported at once; the others are imported all the same.
+        if (m_report.run([&] { importFile(source, name, QString()); }))
+            imported += name;
+        else
+            notImported += name;
+    }
+    m_boxes.message(texts::droppedFilesImported(imported, notImported));
 }
 
 void MainForm::onSelectPageShown()
