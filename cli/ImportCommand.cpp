@@ -1,3 +1,4 @@
+#include "cli/CommandWork.h"
 #include "cli/Commands.h"
 #include "core/Import.h"
 #include "core/Messages.h"
@@ -12,7 +13,7 @@ namespace {
 // Imports one source under `name`: Done, Declined when the name is held and replacing was not
 // asked for; a failure raises its error.
 int importOne(CommandContext& context, const QString& source, const QString& name,
-              const QString& description, bool replace)
+              const QString& description, bool replace, const CommandWork& work)
 {
     const Import import(context.workspace);
     switch (import.check(name)) {
@@ -29,18 +30,18 @@ int importOne(CommandContext& context, const QString& source, const QString& nam
     case Import::Check::Ready:
         break;
     }
-    import.run(source, name, description);
+    import.run(source, name, description, work.monitor());
     return Done;
 }
 
 } // namespace
 
-// orva import SOURCE... [--as NAME] [--description TEXT] [--replace]
+// orva import SOURCE... [--as NAME] [--description TEXT] [--replace] [--quiet]
 int importCommand(CommandContext& context)
 {
     const auto args =
         parseCommandArguments(context, {QStringLiteral("--as"), QStringLiteral("--description")},
-                              {QStringLiteral("--replace")}, 1, -1);
+                              {QStringLiteral("--replace"), QStringLiteral("--quiet")}, 1, -1);
     if (!args)
         return Usage;
     const QStringList sources = args->positional();
@@ -52,16 +53,18 @@ int importCommand(CommandContext& context)
     }
     const QString description = args->value(QStringLiteral("--description")).value_or(QString());
     const bool replace = args->has(QStringLiteral("--replace"));
+    const CommandWork work(args->has(QStringLiteral("--quiet")));
     if (sources.size() == 1)
         return importOne(context, sources.front(),
-                         as.value_or(Import::proposedName(sources.front())), description, replace);
+                         as.value_or(Import::proposedName(sources.front())), description, replace,
+                         work);
 
     // Each source in turn; one that fails or is declined does not stop the others.
     int outcome = Done;
     for (const QString& source : sources) {
         try {
-            if (importOne(context, source, Import::proposedName(source), description, replace) ==
-                    Declined &&
+            if (importOne(context, source, Import::proposedName(source), description, replace,
+                          work) == Declined &&
                 outcome == Done)
                 outcome = Declined;
         } catch (const Error& error) {

@@ -1,6 +1,8 @@
+#include "cli/CommandWork.h"
 #include "cli/Commands.h"
 #include "core/WorkspaceLocation.h"
 #include "platform/Error.h"
+#include "platform/FileSystem.h"
 #include "platform/ReportText.h"
 #include "platform/VersionInfo.h"
 
@@ -54,6 +56,7 @@ int helpCommand(const QStringList& args, Console& console)
 
 int main(int argc, char* argv[])
 {
+    failWritesPastSizeLimit();
     QCoreApplication app(argc, argv);
     Console console;
     QStringList args = app.arguments().mid(1);
@@ -103,6 +106,8 @@ int main(int argc, char* argv[])
             workspace.prepareFolders();
         CommandContext context{args, console, workspace, name};
         return command->second.run(context);
+    } catch (const Cancelled&) {
+        return CommandWork::stoppedExitCode();
     } catch (const Error& error) {
         console.error(exceptionReportText(error.message()));
         return Failed;

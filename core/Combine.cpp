@@ -37,15 +37,16 @@ public:
 
     int fd() const { return m_fd; }
 
-    // The size of its whole records; a fifo or device is refused, never waited on.
-    qint64 wholeRecordBytes() const
+    // How much of it to copy: the size of its whole records, or, when its size reads as 0 (as
+    // in /proc), everything up to its end (-1). A fifo or device is refused, never waited on.
+    qint64 copyLimit() const
     {
         struct stat st {};
         if (sys::fstat(m_fd, &st) != 0)
             throw IoError::fromErrno(errno, m_path);
         if (!S_ISREG(st.st_mode))
             throw IoError::fromErrno(EACCES, m_path);
-        return st.st_size - st.st_size % recordSize;
+        return st.st_size == 0 ? -1 : st.st_size - st.st_size % recordSize;
     }
 
 private:
@@ -53,16 +54,32 @@ private:
     int m_fd;
 };
 
-// Appends the whole records of one input to `out`, which stands at `written` bytes.
-void appendRecords(const QString& inputPath, int out, qint64& written, const QString& resultPath)
+// The bytes of whole records a file holds as it is now; 0 when it cannot be looked at (opening it
+// then reports why).
+qint64 wholeRecordBytesOf(const QString& path)
+{
+    struct stat st {};
+    if (sys::stat(nativePath(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return 0;
+    return st.st_size - st.st_size % recordSize;
+}
+
+// Appends the whole records of one input to `out`, which stands at `written` bytes. A fragment
+// that belongs to no record (of an input that shrank meanwhile, or whose size reads as 0) is cut
+// off again.
+void appendRecords(const QString& inputPath, int out, qint64& written, const QString& resultPath,
+                   ProgressCounter& progress)
 {
     const Input input(inputPath);
-    const qint64 wanted = input.wholeRecordBytes();
     qint64 copied = 0;
-    if (const int err = copyData(input.fd(), out, wanted, copied))
-        throw IoError::fromErrno(err, err == ENOSPC || err == EDQUOT ? resultPath : inputPath);
+    const int err = copyData(input.fd(), out, input.copyLimit(), copied, progress.copyMonitor());
+    if (err == ECANCELED)
+        throw Cancelled();
+    if (err != 0)
+        throw IoError::fromErrno(err, err == ENOSPC || err == EDQUOT || err == EFBIG ? resultPath
+                                                                                     : inputPath);
     if (copied % recordSize != 0) {
-        // The input shrank while it was read: keep its whole records only.
+        progress.add(-(copied % recordSize));
         copied -= copied % recordSize;
         if (sys::ftruncate(out, written + copied) != 0 ||
             sys::lseek(out, written + copied, SEEK_SET) < 0)
@@ -91,7 +108,7 @@ bool Combine::resultExists() const
 }
 
 void Combine::run(const QStringList& inputNames, bool replace,
-                  const std::function<void()>& inputDone) const
+                  const std::function<void()>& inputDone, const WorkMonitor& monitor) const
 {
     // Only a folder named by a full path is written to: a result path that names no folder
     // (after a failed start-up) must never send the result anywhere else.
@@ -121,12 +138,17 @@ void Combine::run(const QStringList& inputNames, bool replace,
     TempFile result;
     if (const int err = result.create(m_resultFolder, newFileMode()))
         throw IoError::fromErrno(err, target);
+    qint64 total = 0;
+    for (const QString& name : inputNames)
+        total += wholeRecordBytesOf(m_workspace.importPath(name));
+    ProgressCounter progress(monitor, total);
     qint64 written = 0;
     for (const QString& name : inputNames) {
-        appendRecords(m_workspace.importPath(name), result.fd(), written, target);
+        appendRecords(m_workspace.importPath(name), result.fd(), written, target, progress);
         if (inputDone)
             inputDone();
     }
+    progress.checkCancelled();
     if (const int err = result.commit(target, replace && held.has_value()))
         throw IoError::fromErrno(err, target);
 }

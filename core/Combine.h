@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/LongWork.h"
 #include "core/Workspace.h"
 
 #include <QString>
@@ -29,10 +30,12 @@ public:
 
     // Appends the whole records of the named imported files, in the order given, into the result
     // and puts it in place, replacing an existing one only with `replace`. Calls `inputDone`
-    // after each input. Raises UserError for a result name that is no plain file name, and
-    // IoError, with the code of the failed step, for everything else.
+    // after each input, and tells `monitor` of the bytes written as they go. Raises UserError for
+    // a result name that is no plain file name, IoError, with the code of the failed step, for
+    // everything else, and Cancelled when the monitor asked to stop (before the result took its
+    // name; nothing is left of it then).
     void run(const QStringList& inputNames, bool replace,
-             const std::function<void()>& inputDone = {}) const;
+             const std::function<void()>& inputDone = {}, const WorkMonitor& monitor = {}) const;
 
 private:
     Workspace m_workspace;

@@ -107,18 +107,15 @@ private:
     int m_fd = -1;
 };
 
-// Puts `bytes` in place of the file at `path` at once; false when any step fails, the file then
-// being as it was.
-bool replaceWhole(const QString& path, const QByteArray& bytes, unsigned mode)
+// Writes `bytes` to disk as the file that is to replace the one at `path`; false when any step
+// fails. The file at `path` is as it was until the result is committed.
+bool prepareWhole(const QString& path, const QByteArray& bytes, unsigned mode, TempFile& temp)
 {
     const QString folder = QFileInfo(path).path();
     removeTempLeftovers(folder);
-    TempFile temp;
     if (temp.create(folder, mode) != 0)
         return false;
-    if (writeAll(temp.fd(), bytes.constData(), bytes.size()) != 0 || sys::fsync(temp.fd()) != 0)
-        return false;
-    return temp.commit(path, true) == 0;
+    return writeAll(temp.fd(), bytes.constData(), bytes.size()) == 0 && sys::fsync(temp.fd()) == 0;
 }
 
 } // namespace
@@ -149,7 +146,26 @@ DescriptionSnapshot DescriptionStore::readAll() const
     return DescriptionSnapshot(ProfileText(contents.bytes).entries(section));
 }
 
-template <typename Edit> void DescriptionStore::modify(Edit edit)
+template <typename Edit>
+void DescriptionStore::modify(Edit edit, const std::function<void()>& first)
+{
+    bool firstDone = false;
+    const auto doFirst = [&] {
+        if (first && !firstDone) {
+            firstDone = true;
+            first();
+        }
+    };
+    try {
+        modifyThen(edit, doFirst);
+    } catch (const Error&) {
+        doFirst(); // done once, also when the store cannot be written
+        throw;
+    }
+}
+
+template <typename Edit, typename First>
+void DescriptionStore::modifyThen(Edit edit, const First& first)
 {
     const StoreLock lock(m_path, m_lockTimeout);
     const QString target = resolvedPath(m_path);
@@ -164,21 +180,40 @@ template <typename Edit> void DescriptionStore::modify(Edit edit)
         ((contents.mode & S_IWUSR) == 0 || sys::access(nativePath(target).constData(), W_OK) != 0))
         throw Error(messages::unableToWrite(m_path));
     ProfileText text(contents.bytes);
-    if (!edit(text))
+    if (!edit(text)) {
+        first();
         return;
-    if (!replaceWhole(target, text.bytes(), exists ? contents.mode : newFileMode()))
+    }
+    // The store's contents reach the disk before `first` puts its file in place: flushing them
+    // after would wait for that file's data to reach the disk as well.
+    TempFile temp;
+    if (!prepareWhole(target, text.bytes(), exists ? contents.mode : newFileMode(), temp))
+        throw Error(messages::unableToWrite(m_path));
+    first();
+    if (temp.commit(target, true) != 0)
         throw Error(messages::unableToWrite(m_path));
 }
 
 void DescriptionStore::write(const QString& fileName, const QString& description)
 {
+    write(fileName, description, {});
+}
+
+void DescriptionStore::write(const QString& fileName, const QString& description,
+                             const std::function<void()>& first)
+{
     const QString value = withoutLineBreaks(description);
-    if (!ProfileText::canWrite(fileName, value))
+    if (!ProfileText::canWrite(fileName, value)) {
+        if (first)
+            first();
         throw Error(messages::nameNotStorable(m_path, fileName));
-    modify([&](ProfileText& text) {
-        text.setValue(section, fileName, value);
-        return true;
-    });
+    }
+    modify(
+        [&](ProfileText& text) {
+            text.setValue(section, fileName, value);
+            return true;
+        },
+        first);
 }
 
 bool DescriptionStore::remove(const QString& fileName)

@@ -5,9 +5,26 @@
 #include "core/Messages.h"
 #include "core/UserError.h"
 #include "platform/FileCopy.h"
+#include "platform/FileSystem.h"
 #include "platform/PathRules.h"
+#include "platform/SysCalls.h"
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace orva {
+
+namespace {
+
+// The size a source claims, for the progress of its copy; 0 when it cannot be looked at (the
+// copy then reports why).
+qint64 claimedSize(const QString& path)
+{
+    struct stat st {};
+    return sys::stat(nativePath(path).constData(), &st) == 0 ? qint64(st.st_size) : 0;
+}
+
+} // namespace
 
 Import::Import(const Workspace& workspace)
     : m_workspace(workspace)
@@ -31,7 +48,8 @@ Import::Check Import::check(const QString& name) const
     return held ? Check::NameIsHeld : Check::Ready;
 }
 
-void Import::run(const QString& source, const QString& name, const QString& description) const
+void Import::run(const QString& source, const QString& name, const QString& description,
+                 const WorkMonitor& monitor) const
 {
     if (name.isEmpty())
         throw UserError(messages::noSourceFile());
@@ -41,10 +59,22 @@ void Import::run(const QString& source, const QString& name, const QString& desc
     if (const int err = findHeldName(m_workspace.importDir(), name, held))
         throw UserError(messages::importFailed(messages::systemErrorText(err)));
     const QString target = m_workspace.importPath(held.value_or(name));
-    const int err = copyFile(source, target, {held.has_value(), true});
+    ProgressCounter progress(monitor, claimedSize(source));
+    PreparedCopy copy;
+    const int err =
+        prepareCopy(source, target, {held.has_value(), true}, progress.copyMonitor(), copy);
+    if (err == ECANCELED)
+        throw Cancelled();
     if (err != 0)
         throw UserError(messages::importFailed(messages::systemErrorText(err)));
-    DescriptionStore(m_workspace.storePath()).write(name, description);
+    // The copy takes its name once the new store is on disk, and before the store takes its
+    // place: the description never comes ahead of its file, and making the store durable does
+    // not wait for the copy's data to reach the disk.
+    progress.checkCancelled();
+    DescriptionStore(m_workspace.storePath()).write(name, description, [&] {
+        if (const int commitErr = copy.commit())
+            throw UserError(messages::importFailed(messages::systemErrorText(commitErr)));
+    });
 }
 
 } // namespace orva

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/LongWork.h"
 #include "core/Workspace.h"
 
 #include <QString>
@@ -29,8 +30,10 @@ public:
     // meets in another letter case), with its contents, permission bits and last-write time,
     // replacing a held file; then records `description` under `name`. A failed copy raises
     // UserError and changes nothing; a failed write of the description raises the store's error,
-    // the copy being made.
-    void run(const QString& source, const QString& name, const QString& description) const;
+    // the copy being made. The copy tells `monitor` of the bytes written; when the monitor asks
+    // to stop, Cancelled is raised and nothing has changed.
+    void run(const QString& source, const QString& name, const QString& description,
+             const WorkMonitor& monitor = {}) const;
 
 private:
     Workspace m_workspace;

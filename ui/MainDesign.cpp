@@ -68,6 +68,15 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
     return button;
 }
 
+// A control that is shown only while something runs keeps its place while hidden, so that
+// nothing moves when it appears.
+void keepPlaceWhenHidden(QWidget* control)
+{
+    QSizePolicy policy = control->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    control->setSizePolicy(policy);
+}
+
 // A layout's margins and spacing at the present scale.
 template <typename Layout>
 Layout* scaledLayout(QWidget* parent, int left, int top, int right, int bottom, int spacing)
@@ -208,6 +217,19 @@ void MainForm::buildGatherPage()
     m_importButton =
         makeButton(m_importPanel, objectNames::importButton, QStringLiteral("Import the file"));
     setHelpContext(m_importButton, 1);
+    // Shown while an import or a Save As of an imported file runs for more than a second.
+    m_importProgress = new QProgressBar(m_importPanel);
+    m_importProgress->setObjectName(objectNames::importProgress);
+    m_importProgress->setTextVisible(false);
+    m_importProgress->setFixedHeight(scaled(13));
+    m_importProgress->setAccessibleName(QStringLiteral("Progress of the import"));
+    keepPlaceWhenHidden(m_importProgress);
+    m_importProgress->hide();
+    m_importCancelButton =
+        makeButton(m_importPanel, objectNames::importCancelButton, QStringLiteral("Cancel"));
+    m_importCancelButton->setMinimumWidth(scaled(75));
+    keepPlaceWhenHidden(m_importCancelButton);
+    m_importCancelButton->hide();
 
     auto* panelLayout = scaledLayout<QVBoxLayout>(m_importPanel, 8, 16, 8, 8, 23);
     panelLayout->addWidget(m_sourceFileBox);
@@ -216,6 +238,14 @@ void MainForm::buildGatherPage()
     buttonRow->setContentsMargins(scaled(7), 0, scaled(1), 0);
     buttonRow->addWidget(m_importButton);
     panelLayout->addLayout(buttonRow);
+    // Below the button, while an import runs: its bar and, at the right, Cancel.
+    auto* progressRow = new QVBoxLayout;
+    progressRow->setContentsMargins(scaled(7), 0, scaled(1), 0);
+    progressRow->setSpacing(scaled(7));
+    progressRow->addWidget(m_importProgress);
+    progressRow->addWidget(m_importCancelButton, 0, Qt::AlignRight);
+    panelLayout->addSpacing(scaled(11) - panelLayout->spacing());
+    panelLayout->addLayout(progressRow);
     panelLayout->addStretch(1);
 
     m_importedListBox = makeGroupBox(m_gatherPage, objectNames::importedListBox,
@@ -328,12 +358,16 @@ void MainForm::buildCombinePage()
     m_combineProgress->setValue(0);
     m_combineProgress->setTextVisible(false);
     m_combineProgress->setAccessibleName(QStringLiteral("Progress of the combine"));
-    m_combineProgress->setFixedSize(scaled(313), scaled(13));
-    // Its place stays free while it is hidden, so that nothing moves when a combine starts.
-    QSizePolicy keepPlace = m_combineProgress->sizePolicy();
-    keepPlace.setRetainSizeWhenHidden(true);
-    m_combineProgress->setSizePolicy(keepPlace);
+    // Shorter than designed, so that Cancel stands beside it.
+    m_combineProgress->setFixedSize(scaled(313 - 75 - 8), scaled(13));
+    keepPlaceWhenHidden(m_combineProgress);
     m_combineProgress->hide();
+    // Shown while an operation of this page runs; it stops the operation.
+    m_combineCancelButton =
+        makeButton(m_combinePage, objectNames::combineCancelButton, QStringLiteral("Cancel"));
+    m_combineCancelButton->setMinimumWidth(scaled(75));
+    keepPlaceWhenHidden(m_combineCancelButton);
+    m_combineCancelButton->hide();
 
     m_combineListBox = makeGroupBox(m_combinePage, objectNames::combineListBox,
                                     QStringLiteral("Selected Data Files to Combine"));
@@ -353,12 +387,14 @@ void MainForm::buildCombinePage()
     buttonRow->addWidget(m_combineButton);
     buttonRow->addStretch(1);
     column->addLayout(buttonRow);
-    column->addSpacing(scaled(15));
+    column->addSpacing(scaled(9));
     auto* progressRow = scaledLayout<QHBoxLayout>(nullptr, 24, 0, 32, 0, 0);
+    progressRow->setSpacing(scaled(8));
     progressRow->addWidget(m_combineProgress);
+    progressRow->addWidget(m_combineCancelButton);
     progressRow->addStretch(1);
     column->addLayout(progressRow);
-    column->addSpacing(scaled(11));
+    column->addSpacing(scaled(5));
     auto* combinedRow = scaledLayout<QHBoxLayout>(nullptr, 16, 0, 16, 0, 0);
     combinedRow->addWidget(m_combinedListBox);
     column->addLayout(combinedRow, 1);
@@ -425,11 +461,12 @@ void MainForm::buildMenus()
 void MainForm::setTabOrders()
 {
     // One chain through the pages; the controls of a hidden page are passed over.
-    const QList<QWidget*> chain = {
-        m_pages->tabBar(),       m_sourceFileEdit, m_browseButton,  m_importNameEdit,
-        m_importDescriptionEdit, m_importButton,   m_importedList,  m_availableList,
-        m_selectButton,          m_deselectButton, m_selectedList,  m_combinedList,
-        m_resultNameEdit,        m_replaceCheck,   m_combineButton, m_combineList};
+    const QList<QWidget*> chain = {m_pages->tabBar(),    m_sourceFileEdit,        m_browseButton,
+                                   m_importNameEdit,     m_importDescriptionEdit, m_importButton,
+                                   m_importCancelButton, m_importedList,          m_availableList,
+                                   m_selectButton,       m_deselectButton,        m_selectedList,
+                                   m_combinedList,       m_resultNameEdit,        m_replaceCheck,
+                                   m_combineButton,      m_combineCancelButton,   m_combineList};
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain.at(i - 1), chain.at(i));
 }
