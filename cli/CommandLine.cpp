@@ -86,12 +86,15 @@ const std::array commandHelps{
         "\n"
         "  --json   print an array of objects with name, date, size and description instead\n"_L1},
     CommandHelp{
-        "import"_L1, "SOURCE [--as NAME] [--description TEXT] [--replace] [--quiet]"_L1,
-        "copy a data file into the Import folder"_L1,
-        "Copies the data file SOURCE into the Import folder, with its contents, permission bits\n"
-        "and last-write time, and records its description.\n"
+        "import"_L1, "SOURCE... [--as NAME] [--description TEXT] [--replace] [--quiet]"_L1,
+        "copy data files into the Import folder"_L1,
+        "Copies each data file SOURCE into the Import folder, with its contents, permission\n"
+        "bits and last-write time, and records its description. Several sources are imported\n"
+        "one after the other, each under its own file name; one that fails or is declined\n"
+        "does not stop the others, and the exit code is that of the worst outcome.\n"
         "\n"
-        "  --as NAME            its name in the Import folder (by default SOURCE's file name)\n"
+        "  --as NAME            its name in the Import folder (by default SOURCE's file name);\n"
+        "                       only with one SOURCE\n"
         "  --description TEXT   its one-line description (by default none)\n"
         "  --replace            replace a held file of that name, in any letter case; without\n"
         "                       it the import is not done and the exit code is 3\n"

@@ -3,21 +3,18 @@
 #include "core/Import.h"
 #include "core/Messages.h"
 #include "core/UserError.h"
+#include "platform/Error.h"
+#include "platform/ReportText.h"
 
 namespace orva::cli {
 
-// orva import SOURCE [--as NAME] [--description TEXT] [--replace] [--quiet]
-int importCommand(CommandContext& context)
-{
-    const auto args =
-        parseCommandArguments(context, {QStringLiteral("--as"), QStringLiteral("--description")},
-                              {QStringLiteral("--replace"), QStringLiteral("--quiet")}, 1, 1);
-    if (!args)
-        return Usage;
-    const QString source = args->positional().front();
-    const QString name = args->value(QStringLiteral("--as")).value_or(Import::proposedName(source));
-    const QString description = args->value(QStringLiteral("--description")).value_or(QString());
+namespace {
 
+// Imports one source under `name`: Done, Declined when the name is held and replacing was not
+// asked for; a failure raises its error.
+int importOne(CommandContext& context, const QString& source, const QString& name,
+              const QString& description, bool replace, const CommandWork& work)
+{
     const Import import(context.workspace);
     switch (import.check(name)) {
     case Import::Check::EmptyName:
@@ -25,7 +22,7 @@ int importCommand(CommandContext& context)
     case Import::Check::NotPlain:
         throw UserError(messages::notAPlainFileName(name));
     case Import::Check::NameIsHeld:
-        if (!args->has(QStringLiteral("--replace"))) {
+        if (!replace) {
             context.console.error(messages::importReplaceQuestion(name));
             return Declined;
         }
@@ -33,9 +30,49 @@ int importCommand(CommandContext& context)
     case Import::Check::Ready:
         break;
     }
-    const CommandWork work(args->has(QStringLiteral("--quiet")));
     import.run(source, name, description, work.monitor());
     return Done;
+}
+
+} // namespace
+
+// orva import SOURCE... [--as NAME] [--description TEXT] [--replace] [--quiet]
+int importCommand(CommandContext& context)
+{
+    const auto args =
+        parseCommandArguments(context, {QStringLiteral("--as"), QStringLiteral("--description")},
+                              {QStringLiteral("--replace"), QStringLiteral("--quiet")}, 1, -1);
+    if (!args)
+        return Usage;
+    const QStringList sources = args->positional();
+    const std::optional<QString> as = args->value(QStringLiteral("--as"));
+    if (as && sources.size() > 1) {
+        context.usageError(QStringLiteral("--as names one source; each of several sources keeps "
+                                          "its own name"));
+        return Usage;
+    }
+    const QString description = args->value(QStringLiteral("--description")).value_or(QString());
+    const bool replace = args->has(QStringLiteral("--replace"));
+    const CommandWork work(args->has(QStringLiteral("--quiet")));
+    if (sources.size() == 1)
+        return importOne(context, sources.front(),
+                         as.value_or(Import::proposedName(sources.front())), description, replace,
+                         work);
+
+    // Each source in turn; one that fails or is declined does not stop the others.
+    int outcome = Done;
+    for (const QString& source : sources) {
+        try {
+            if (importOne(context, source, Import::proposedName(source), description, replace,
+                          work) == Declined &&
+                outcome == Done)
+                outcome = Declined;
+        } catch (const Error& error) {
+            context.console.error(exceptionReportText(error.message()));
+            outcome = Failed;
+        }
+    }
+    return outcome;
 }
 
 } // namespace orva::cli

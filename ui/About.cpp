@@ -3,13 +3,16 @@
 #include "platform/DateText.h"
 #include "platform/PathRules.h"
 #include "platform/VersionInfo.h"
+#include "ui/ElidingLabel.h"
 #include "ui/ExceptionReport.h"
 #include "ui/FormStyle.h"
 #include "ui/ObjectNames.h"
 #include "ui/Pictures.h"
 
+#include <QBoxLayout>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,17 +22,6 @@
 namespace orva {
 
 namespace names = objectNames::aboutBox;
-
-namespace {
-
-void keepAfter(const QLabel* caption, QLabel* value, int gap = 0)
-{
-    const int end = caption->x() + caption->width() + gap;
-    if (value->x() < end)
-        value->move(end, value->y());
-}
-
-} // namespace
 
 AboutBox::AboutBox(const QString& programFilePath, const QString& workspaceFolder,
                    const ExceptionReport& report, QWidget* mainForm)
@@ -44,77 +36,107 @@ AboutBox::AboutBox(const QString& programFilePath, const QString& workspaceFolde
     , m_version(new QLabel(QStringLiteral("1.01a"), m_panel))
     , m_buildDate(new QLabel(QStringLiteral("Build Date: 00/00/0000"), m_panel))
     , m_locationLabel(new QLabel(QStringLiteral("Location: "), m_panel))
-    , m_location(new QLabel(m_panel))
+    , m_location(new ElidingLabel(m_panel))
     , m_workspaceLabel(new QLabel(QStringLiteral("Workspace: "), m_panel))
-    , m_workspace(new QLabel(m_panel))
+    , m_workspace(new ElidingLabel(m_panel))
     , m_okButton(new QPushButton(QStringLiteral("OK"), this))
 {
     setObjectName(names::box);
     setWindowTitle(QStringLiteral("About"));
     setFont(formFont());
-    setFixedSize(363, 233);
 
-    place(m_panel, names::panel, {8, 8, 346, 177});
+    m_panel->setObjectName(names::panel);
     // A lowered outer and a raised inner bevel.
     m_panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
     m_panel->setLineWidth(1);
 
-    place(m_programIcon, names::programIcon, {8, 8, 65, 57});
+    m_programIcon->setObjectName(names::programIcon);
     m_programIcon->setPixmap(pictures::programIcon());
     m_programIcon->setScaledContents(true);
+    m_programIcon->setFixedSize(scaled(65), scaled(57));
 
     QFont titleFont = font();
-    titleFont.setPixelSize(13);
+    titleFont.setPixelSize(scaled(13));
     titleFont.setItalic(true);
     m_productName->setFont(titleFont);
 
-    placeLabel(m_productNameLabel, names::productNameLabel, {88, 16});
-    placeLabel(m_productName, names::productName, {165, 15});
-    placeLabel(m_versionLabel, names::versionLabel, {83, 65});
-    placeLabel(m_version, names::version, {123, 65});
-    placeLabel(m_buildDate, names::buildDate, {69, 80});
-    placeLabel(m_locationLabel, names::locationLabel, {35, 150});
-    placeLabel(m_location, names::location, {95, 150});
-    // A line too long for the panel goes on below, where the panel has room for it.
+    m_productNameLabel->setObjectName(names::productNameLabel);
+    m_productName->setObjectName(names::productName);
     m_copyright->setObjectName(names::copyright);
     m_copyright->setWordWrap(true);
-    m_copyright->setGeometry(88, 30, m_panel->width() - 88 - 8, 30);
-    m_copyright->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // A value starts after its caption, where the platform's font makes the caption wider.
-    keepAfter(m_productNameLabel, m_productName, 8);
-    keepAfter(m_versionLabel, m_version);
-    keepAfter(m_locationLabel, m_location);
-    // The workspace in use, above the location, its caption ending where the location's ends. A
-    // path too long for the panel keeps its start and its end.
-    placeLabel(m_workspaceLabel, names::workspaceLabel, {35, 132});
-    m_workspaceLabel->move(
-        m_locationLabel->x() + m_locationLabel->width() - m_workspaceLabel->width(), 132);
-    placeLabel(m_workspace, names::workspace, {m_location->x(), 132});
-    m_workspace->setText(m_workspace->fontMetrics().elidedText(
-        workspaceFolder, Qt::ElideMiddle, m_panel->width() - m_workspace->x() - 8));
-    m_workspace->adjustSize();
+    m_versionLabel->setObjectName(names::versionLabel);
+    m_version->setObjectName(names::version);
+    m_buildDate->setObjectName(names::buildDate);
+    m_workspaceLabel->setObjectName(names::workspaceLabel);
+    m_workspace->setObjectName(names::workspace);
+    m_workspace->setText(workspaceFolder);
+    m_locationLabel->setObjectName(names::locationLabel);
+    m_location->setObjectName(names::location);
 
-    place(m_okButton, names::okButton, {149, 196, 75, 25});
+    // The picture at the top left; beside it the name, the copyright line, the version and the
+    // date; below, the workspace and the program's folder after their captions, which end at
+    // one edge. A path too long for the panel keeps its start and its end.
+    auto* values = new QGridLayout;
+    values->setHorizontalSpacing(scaled(8));
+    values->setVerticalSpacing(scaled(2));
+    values->addWidget(m_productNameLabel, 0, 0);
+    values->addWidget(m_productName, 0, 1);
+    values->addWidget(m_copyright, 1, 0, 1, 3);
+    auto* version = new QHBoxLayout;
+    version->setSpacing(0);
+    version->addWidget(m_versionLabel);
+    version->addWidget(m_version);
+    version->addStretch(1);
+    values->addLayout(version, 2, 0, 1, 3);
+    values->addWidget(m_buildDate, 3, 0, 1, 3);
+    values->setColumnStretch(2, 1);
+
+    auto* paths = new QGridLayout;
+    paths->setHorizontalSpacing(0);
+    paths->setVerticalSpacing(scaled(4));
+    paths->addWidget(m_workspaceLabel, 0, 0, Qt::AlignRight);
+    paths->addWidget(m_workspace, 0, 1);
+    paths->addWidget(m_locationLabel, 1, 0, Qt::AlignRight);
+    paths->addWidget(m_location, 1, 1);
+    paths->setColumnStretch(1, 1);
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(scaled(15));
+    top->addWidget(m_programIcon, 0, Qt::AlignTop);
+    top->addLayout(values, 1);
+    auto* panelLayout = new QVBoxLayout(m_panel);
+    panelLayout->setContentsMargins(scaled(8), scaled(8), scaled(8), scaled(8));
+    panelLayout->addLayout(top);
+    panelLayout->addStretch(1);
+    panelLayout->addLayout(paths);
+
+    m_okButton->setObjectName(names::okButton);
+    m_okButton->setMinimumSize(scaled(75), scaled(25));
     m_okButton->setDefault(true);
     connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
 
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(scaled(8), scaled(8), scaled(8), scaled(12));
+    layout->setSpacing(scaled(11));
+    layout->addWidget(m_panel, 1);
+    layout->addWidget(m_okButton, 0, Qt::AlignHCenter);
+
     report.run([this] { showProgramInformation(); });
+    // The designed size, larger where the texts need it.
+    setFixedSize(QSize(scaled(363), scaled(233)).expandedTo(minimumSizeHint()));
 }
 
 void AboutBox::showProgramInformation()
 {
     setWindowTitle(QStringLiteral("About ") + QString::fromUtf8(version::productName));
     m_version->setText(QString::fromUtf8(version::fileVersion));
-    m_version->adjustSize();
     m_copyright->setText(QString::fromUtf8(version::legalCopyright));
 
     const QFileInfo programFile(m_programFilePath);
     if (programFile.exists()) {
         m_buildDate->setText(DateTextFormat().text(programFile.lastModified().toSecsSinceEpoch()));
-        m_buildDate->adjustSize();
     }
     m_location->setText(programFolder(m_programFilePath));
-    m_location->adjustSize();
 }
 
 void AboutBox::setVisible(bool visible)

@@ -5,6 +5,8 @@
 #include "ui/Pictures.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,14 +30,37 @@ DescDlg::DescDlg(QWidget* mainForm)
     setObjectName(names::dialog);
     setWindowTitle(QStringLiteral("Edit ORVA file Description"));
     setFont(formFont());
-    setFixedSize(368, 112);
 
-    placeLabel(m_nameLabel, names::nameLabel, {24, 16});
-    placeLabel(m_descriptionLabel, names::descriptionLabel, {168, 16});
-    place(m_nameEdit, names::nameEdit, {16, 32, 121, 21});
-    place(m_descriptionEdit, names::descriptionEdit, {160, 32, 193, 21});
-    place(m_okButton, names::okButton, {192, 72, 75, 25});
-    place(m_cancelButton, names::cancelButton, {272, 72, 75, 25});
+    m_nameLabel->setObjectName(names::nameLabel);
+    m_descriptionLabel->setObjectName(names::descriptionLabel);
+    m_nameEdit->setObjectName(names::nameEdit);
+    m_nameEdit->setMinimumWidth(scaled(121));
+    m_nameEdit->setAccessibleName(QStringLiteral("Filename"));
+    m_descriptionEdit->setObjectName(names::descriptionEdit);
+    m_descriptionEdit->setMinimumWidth(scaled(193));
+    m_descriptionEdit->setAccessibleName(QStringLiteral("Description"));
+    m_okButton->setObjectName(names::okButton);
+    m_cancelButton->setObjectName(names::cancelButton);
+    for (QPushButton* button : {m_okButton, m_cancelButton})
+        button->setMinimumSize(scaled(75), scaled(25));
+
+    // The two fields under their captions, the buttons below at the right.
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(scaled(16), scaled(14), scaled(15), scaled(15));
+    layout->setHorizontalSpacing(scaled(23));
+    layout->setVerticalSpacing(scaled(2));
+    layout->addWidget(m_nameLabel, 0, 0);
+    layout->addWidget(m_descriptionLabel, 0, 1);
+    layout->addWidget(m_nameEdit, 1, 0);
+    layout->addWidget(m_descriptionEdit, 1, 1);
+    layout->setColumnStretch(1, 1);
+    layout->setRowMinimumHeight(2, scaled(17));
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(scaled(5));
+    buttons->addStretch(1);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
+    layout->addLayout(buttons, 3, 0, 1, 2);
 
     // The name is shown, never edited: it takes no focus, on the menu colour.
     m_nameEdit->setEnabled(false);
@@ -56,6 +81,8 @@ DescDlg::DescDlg(QWidget* mainForm)
 
     setTabOrder(m_descriptionEdit, m_okButton);
     setTabOrder(m_okButton, m_cancelButton);
+    // The designed size, larger where the texts need it.
+    setFixedSize(QSize(scaled(368), scaled(112)).expandedTo(minimumSizeHint()));
 }
 
 void DescDlg::setFile(const QString& name, const QString& description)

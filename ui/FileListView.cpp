@@ -1,14 +1,19 @@
 #include "ui/FileListView.h"
 
+#include "platform/DateText.h"
 #include "platform/FileNames.h"
 
 #include <QContextMenuEvent>
+#include <QDateTime>
+#include <QHash>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QItemSelection>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSet>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <algorithm>
 #include <utility>
 
@@ -48,6 +53,7 @@ FileListView::FileListView(const NameCollation& collation, const QList<Column>& 
                            Selection selection, Highlight highlight, QWidget* parent)
     : QTreeWidget(parent)
     , m_collation(collation)
+    , m_columns(columns)
 {
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -70,8 +76,79 @@ FileListView::FileListView(const NameCollation& collation, const QList<Column>& 
     head->setSectionsMovable(false);
     head->setSectionsClickable(true); // a click shows as a press and does nothing more
     head->setSortIndicatorShown(false);
-    for (int i = 0; i < columns.size(); ++i)
-        setColumnWidth(i, columns.at(i).width);
+    setColumnWidths();
+}
+
+void FileListView::setColumnWidths()
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        setColumnWidth(i, neededWidth(m_columns.at(i)));
+}
+
+void FileListView::changeEvent(QEvent* event)
+{
+    QTreeWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        setColumnWidths();
+}
+
+QString FileListView::widestDateText(const QFontMetrics& metrics)
+{
+    // Two-digit days, months, hours, minutes and seconds, in every month and on every weekday,
+    // before and after noon: the widest of these is the widest date text the locale writes.
+    const DateTextFormat dates;
+    QString widest;
+    int widestAdvance = -1;
+    for (int month = 1; month <= 12; ++month) {
+        for (int day = 22; day <= 28; ++day) {
+            for (const int hour : {10, 11, 20, 23}) {
+                const QDateTime when(QDate(2088, month, day), QTime(hour, 58, 58));
+                const QString text = dates.text(when.toSecsSinceEpoch());
+                const int advance = metrics.horizontalAdvance(text);
+                if (advance > widestAdvance) {
+                    widest = text;
+                    widestAdvance = advance;
+                }
+            }
+        }
+    }
+    return widest;
+}
+
+QString FileListView::widestSizeText(const QFontMetrics& metrics)
+{
+    // Ten digits, every size below 10 GB, of the widest digit.
+    QString widest;
+    for (qint64 digit = 1; digit <= 9; ++digit) {
+        const QString text = sizeText(digit * 1'111'111'111);
+        if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest))
+            widest = text;
+    }
+    return widest;
+}
+
+int FileListView::neededWidth(const Column& column) const
+{
+    const QFontMetrics metrics = fontMetrics();
+    QString widest = column.caption;
+    if (column.content == Content::Date)
+        widest = widestDateText(metrics);
+    else if (column.content == Content::Size)
+        widest = widestSizeText(metrics);
+    // A cell's text with the room the style leaves around it, as the rows are drawn.
+    QStyleOptionViewItem cell;
+    cell.initFrom(this);
+    cell.features = QStyleOptionViewItem::HasDisplay;
+    cell.text = widest;
+    const int cellWidth =
+        style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), this).width();
+    // The caption in its header section.
+    QStyleOptionHeader section;
+    section.initFrom(header());
+    section.text = column.caption;
+    const int sectionWidth =
+        style()->sizeFromContents(QStyle::CT_HeaderSection, &section, QSize(), header()).width();
+    return std::max({column.width, cellWidth, sectionWidth});
 }
 
 QTreeWidgetItem* FileListView::makeRow(const QStringList& texts) const
@@ -342,6 +419,29 @@ void FileListView::focusInEvent(QFocusEvent* event)
 {
     QTreeWidget::focusInEvent(event);
     viewport()->update();
+}
+
+bool FileListView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (index.isValid() && !text.isEmpty()) {
+            QStyleOptionViewItem option;
+            initViewItemOption(&option);
+            option.rect = visualRect(index);
+            const int needed = itemDelegateForIndex(index)->sizeHint(option, index).width();
+            if (needed > option.rect.width()) {
+                QToolTip::showText(help->globalPos(), text, viewport(), option.rect);
+                return true;
+            }
+        }
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    return QTreeWidget::viewportEvent(event);
 }
 
 void FileListView::focusOutEvent(QFocusEvent* event)

@@ -23,9 +23,13 @@ namespace orva {
 class FileListView : public QTreeWidget {
     Q_OBJECT
 public:
+    // What a column shows: free text, or the date text or size text of a file row. A column of
+    // dates or sizes is made wide enough for the widest such text of the user's locale.
+    enum class Content { Text, Date, Size };
     struct Column {
         QString caption;
-        int width = 0;
+        int width = 0; // the least width
+        Content content = Content::Text;
     };
     enum class Selection { OneRow, SeveralRows };
     enum class Highlight { CaptionOnly, WholeRow };
@@ -94,6 +98,10 @@ public:
     // the list's top-left corner (global coordinates).
     QPoint keyboardPopupPosition() const;
 
+    // The widest date text and size text that a row can show, for the column widths.
+    static QString widestDateText(const QFontMetrics& metrics);
+    static QString widestSizeText(const QFontMetrics& metrics);
+
 Q_SIGNALS:
     // The popup menu is about to open on this list.
     void popupOpening();
@@ -105,8 +113,14 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // A cell whose text does not fit shows it whole in a tooltip.
+    bool viewportEvent(QEvent* event) override;
+    // The columns are measured again with a new font.
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The width a column needs for its caption and for its widest text.
+    int neededWidth(const Column& column) const;
     int insertPosition(const QString& caption) const;
     // Moves a row to its place after its caption changed; the highlight and the current row stay
     // on the rows that had them.
@@ -115,7 +129,10 @@ private:
     void finishEdit(const QPersistentModelIndex& caption, const QString& text);
     QTreeWidgetItem* makeRow(const QStringList& texts) const;
 
+    void setColumnWidths();
+
     const NameCollation m_collation;
+    const QList<Column> m_columns;
     EditedHandler m_editedHandler;
     QMenu* m_popupMenu = nullptr;
     QPersistentModelIndex m_editedCaption;

@@ -1,11 +1,13 @@
 #include "ui/FormStyle.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QStyle>
 #include <QStyleOption>
 #include <QWidget>
+#include <algorithm>
 
 namespace orva {
 
@@ -14,6 +16,16 @@ QFont formFont()
     QFont font = QApplication::font();
     font.setPointSize(8);
     return font;
+}
+
+double designScale()
+{
+    return std::max(1.0, QFontInfo(formFont()).pixelSize() / 11.0);
+}
+
+int scaled(int designPixels)
+{
+    return qRound(designPixels * designScale());
 }
 
 Qt::WindowFlags fixedDialogFlags()

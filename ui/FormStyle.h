@@ -17,6 +17,12 @@ namespace orva {
 // The platform's default UI font at 8 points.
 QFont formFont();
 
+// How much larger than designed the forms are drawn: the form font's height in pixels against
+// the 11 pixels it has at 96 dots per inch, never less than 1.
+double designScale();
+// A length of the design (pixels at 96 dots per inch) at the present scale.
+int scaled(int designPixels);
+
 // A dialog of fixed size with a close box and no minimise or maximise box.
 Qt::WindowFlags fixedDialogFlags();
 

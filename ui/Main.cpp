@@ -17,25 +17,30 @@
 #include "ui/Hints.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ObjectNames.h"
+#include "ui/Texts.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QFileSystemWatcher>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace orva {
 
@@ -59,6 +64,20 @@ QList<QStringList> selectedTexts(const std::vector<FileRow>& rows)
     for (const FileRow& row : rows)
         texts.append({row.name, row.description});
     return texts;
+}
+
+// The local files of a drag, as paths; empty when it carries anything else.
+QStringList droppedFiles(const QMimeData* data)
+{
+    QStringList paths;
+    if (!data || !data->hasUrls())
+        return paths;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            return {};
+        paths += url.toLocalFile();
+    }
+    return paths;
 }
 
 // The column of the imported list that holds the description.
@@ -163,6 +182,26 @@ void MainForm::connectEvents()
     connect(m_pages, &QTabWidget::currentChanged, &m_handlers,
             [this](int index) { onPageChanged(index); });
 
+    // The keyboard does what the buttons and menus do: Enter in the description imports, Enter
+    // in the result name combines, Enter or a double click on a row of the Select page's lists
+    // moves it across, and Delete on a folder list asks to delete the highlighted file.
+    connect(m_importDescriptionEdit, &QLineEdit::returnPressed, &m_handlers,
+            reported(&MainForm::onImportClicked));
+    connect(m_resultNameEdit, &QLineEdit::returnPressed, &m_handlers,
+            reported(&MainForm::onCombineClicked));
+    connect(m_availableList, &QAbstractItemView::activated, &m_handlers,
+            reported(&MainForm::onSelectClicked));
+    connect(m_selectedList, &QAbstractItemView::activated, &m_handlers,
+            reported(&MainForm::onDeselectClicked));
+    auto* deleteImported = new QShortcut(QKeySequence(QKeySequence::Delete), m_importedList);
+    deleteImported->setContext(Qt::WidgetShortcut);
+    connect(deleteImported, &QShortcut::activated, &m_handlers,
+            reported(&MainForm::onDeleteImportedClicked));
+    auto* deleteCombined = new QShortcut(QKeySequence(QKeySequence::Delete), m_combinedList);
+    deleteCombined->setContext(Qt::WidgetShortcut);
+    connect(deleteCombined, &QShortcut::activated, &m_handlers,
+            reported(&MainForm::onDeleteCombinedClicked));
+
     m_importedList->setEditedHandler([this](QTreeWidgetItem* row, const QString& text) {
         const RunningHandler running(m_handlersRunning);
         auto outcome = FileListView::EditOutcome::KeepOldText;
@@ -221,6 +260,11 @@ void MainForm::connectEvents()
     for (QWidget* menu : menus())
         menu->installEventFilter(this);
 
+    // Files dropped anywhere on the Gather page, the source field too, come to the page.
+    m_gatherPage->setAcceptDrops(true);
+    m_sourceFileEdit->setAcceptDrops(false);
+    m_gatherPage->installEventFilter(this);
+
     // A long operation stops with its Cancel button or Escape.
     for (QPushButton* cancel : {m_importCancelButton, m_combineCancelButton})
         connect(cancel, &QPushButton::clicked, m_work, &BackgroundWork::cancel);
@@ -247,6 +291,28 @@ void MainForm::onPageChanged(int index)
 
 bool MainForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_gatherPage) {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDropEvent*>(event);
+            if (!droppedFiles(drag->mimeData()).isEmpty())
+                drag->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QStringList paths = droppedFiles(drop->mimeData());
+            if (paths.isEmpty())
+                return false;
+            drop->acceptProposedAction();
+            m_report.run([this, paths] { onFilesDropped(paths); });
+            return true;
+        }
+        default:
+            break;
+        }
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
         openHelpFromMenu(watched);
         return true;
@@ -561,7 +627,6 @@ void MainForm::prepareWorkspace()
     m_workspace.prepareFolders();
     m_helpFile = m_workspace.helpPath();
     m_resultPathLabel->setText(m_workspace.exportDir());
-    m_resultPathLabel->adjustSize();
     watchFolders();
     loadImportedList();
     m_pages->setCurrentWidget(m_gatherPage);
@@ -608,22 +673,75 @@ void MainForm::onImportClicked()
 void MainForm::importFile()
 {
     // A failed copy or description write ends the import here: the fields keep their text.
-    BusySheet busy(m_gatherPage);
-    const Import import(m_workspace);
-    const QString source = m_sourceFileEdit->text();
-    const QString name = m_importNameEdit->text();
-    const QString description = m_importDescriptionEdit->text();
-    if (!runLongWork(
-            m_importProgress, m_importCancelButton, false,
-            [&](const WorkMonitor& monitor) { import.run(source, name, description, monitor); })) {
-        busy.finish(); // cancelled: everything as before, the fields keep their text
-        return;
-    }
-    loadImportedList();
-    busy.finish();
+    if (!importFile(m_sourceFileEdit->text(), m_importNameEdit->text(),
+                    m_importDescriptionEdit->text()))
+        return; // cancelled: everything as before, the fields keep their text
     m_importNameEdit->clear();
     m_importDescriptionEdit->clear();
     m_sourceFileEdit->clear();
+}
+
+bool MainForm::importFile(const QString& source, const QString& name, const QString& description)
+{
+    BusySheet busy(m_gatherPage);
+    const Import import(m_workspace);
+    if (!runLongWork(
+            m_importProgress, m_importCancelButton, false,
+            [&](const WorkMonitor& monitor) { import.run(source, name, description, monitor); })) {
+        busy.finish();
+        return false;
+    }
+    loadImportedList();
+    busy.finish();
+    return true;
+}
+
+void MainForm::onFilesDropped(const QStringList& paths)
+{
+    if (paths.size() == 1) {
+        m_sourceFileEdit->setText(paths.front());
+        onSourceFileChanged();
+        return;
+    }
+    QStringList imported;
+    QStringList notImported;
+    std::optional<Answer> answerForAll;
+    bool cancelled = false;
+    for (const QString& source : paths) {
+        const QString name = Import::proposedName(source);
+        if (cancelled) {
+            notImported += name;
+            continue;
+        }
+        switch (Import(m_workspace).check(name)) {
+        case Import::Check::EmptyName:
+        case Import::Check::NotPlain:
+            notImported += source;
+            continue;
+        case Import::Check::NameIsHeld: {
+            const Answer answer = answerForAll
+                                      ? *answerForAll
+                                      : m_boxes.confirm(messages::importReplaceQuestion(name),
+                                                        MessageBoxes::Choices::YesNoToAll);
+            if (answer == Answer::YesToAll || answer == Answer::NoToAll)
+                answerForAll = answer;
+            if (answer != Answer::Yes && answer != Answer::YesToAll) {
+                notImported += name;
+                continue;
+            }
+            break;
+        }
+        case Import::Check::Ready:
+            break;
+        }
+        // A file that fails is reported at once; the others are imported all the same.
+        // Cancel stops this import and the ones after it.
+        bool done = false;
+        const bool ended = m_report.run([&] { done = importFile(source, name, QString()); });
+        (done ? imported : notImported) += name;
+        cancelled = ended && !done;
+    }
+    m_boxes.message(texts::droppedFilesImported(imported, notImported));
 }
 
 void MainForm::onSelectPageShown()

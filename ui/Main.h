@@ -141,6 +141,12 @@ private:
     void onSourceFileChanged();
     void onImportClicked();
     void importFile();
+    // The one way a file is imported: copied under `name`, described, the imported list filled
+    // anew. The Import button and dropped files go through it. False when it was cancelled.
+    bool importFile(const QString& source, const QString& name, const QString& description);
+    // Files dropped on the Gather page: one is taken as the source file, as Browse takes it;
+    // several are imported each under its own name, asking before a held file is replaced.
+    void onFilesDropped(const QStringList& paths);
     // Select page
     void onSelectPageShown();
     void onSelectClicked();

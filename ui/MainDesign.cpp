@@ -2,7 +2,7 @@
 
 #include "components/QuorinCopyFile.h"
 #include "ui/BusySheet.h"
-#include "ui/EdgeLayout.h"
+#include "ui/ElidingLabel.h"
 #include "ui/FormStyle.h"
 #include "ui/HelpContext.h"
 #include "ui/Hints.h"
@@ -12,15 +12,19 @@
 #include "ui/Texts.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -29,36 +33,58 @@ namespace orva {
 
 namespace {
 
-// Where the list views sit inside their group boxes.
-const QMargins listMargins(2, 2, 2, 2);
-
-QToolButton* makeSpeedButton(QWidget* parent, const QString& name, const QRect& bounds,
-                             const QPixmap& picture)
+QToolButton* makeSpeedButton(QWidget* parent, const QString& name, const QPixmap& picture,
+                             const QString& hint)
 {
     auto* button = new QToolButton(parent);
-    place(button, name, bounds);
+    button->setObjectName(name);
     button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab like any button, and pressed with Space.
+    button->setFocusPolicy(Qt::StrongFocus);
     button->setIcon(QIcon(picture));
     button->setIconSize(picture.size());
+    button->setFixedSize(scaled(23), scaled(22));
+    button->setAccessibleName(hint);
     return button;
 }
 
-QLineEdit* makeEdit(QWidget* parent, const QString& name, const QRect& bounds, int helpContext)
+QLineEdit* makeEdit(QWidget* parent, const QString& name, int width, int helpContext,
+                    const QString& accessibleName)
 {
     auto* edit = new QLineEdit(parent);
-    place(edit, name, bounds);
+    edit->setObjectName(name);
+    edit->setMinimumWidth(scaled(width));
+    edit->setAccessibleName(accessibleName);
     setHelpContext(edit, helpContext);
     return edit;
 }
 
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
-                        const QRect& bounds)
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption)
 {
     auto* button = new QPushButton(caption, parent);
-    place(button, name, bounds);
+    button->setObjectName(name);
     button->setAutoDefault(false);
+    button->setMinimumHeight(scaled(25));
     return button;
+}
+
+// A control that is shown only while something runs keeps its place while hidden, so that
+// nothing moves when it appears.
+void keepPlaceWhenHidden(QWidget* control)
+{
+    QSizePolicy policy = control->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    control->setSizePolicy(policy);
+}
+
+// A layout's margins and spacing at the present scale.
+template <typename Layout>
+Layout* scaledLayout(QWidget* parent, int left, int top, int right, int bottom, int spacing)
+{
+    auto* layout = new Layout(parent);
+    layout->setContentsMargins(scaled(left), scaled(top), scaled(right), scaled(bottom));
+    layout->setSpacing(scaled(spacing));
+    return layout;
 }
 
 } // namespace
@@ -76,6 +102,7 @@ void MainForm::buildWindow()
     m_pages->setObjectName(objectNames::pages);
     m_pages->tabBar()->setObjectName(objectNames::pageTabs);
     m_pages->setDocumentMode(false);
+    m_pages->setAccessibleName(QStringLiteral("Steps"));
     setCentralWidget(m_pages);
     buildGatherPage();
     buildSelectPage();
@@ -92,9 +119,21 @@ void MainForm::buildWindow()
     m_saveAsCopier->setCopyMode(TQuorinCopyFile::cmAsIs);
     m_saveAsCopier->setSameAttributes(false);
 
-    // The page control fills a client area of 688 x 434 below the menu bar.
-    resize(688, 434 + m_mainMenu->sizeHint().height());
-    move(192, 107);
+    // The page control fills a client area of 688 x 434 below the menu bar, at the present
+    // scale; more where the window cannot be smaller.
+    const QSize designed(scaled(688), scaled(434) + m_mainMenu->sizeHint().height());
+    QSize size = designed;
+    QPoint place(192, 107);
+    // On a screen too small for it, the window starts as large as the screen allows, all of it
+    // on the screen (its frame taken as 40 pixels).
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect room = screen->availableGeometry().adjusted(0, 0, -40, -40);
+        size = size.boundedTo(room.size());
+        place.setX(std::max(room.left(), std::min(place.x(), room.right() - size.width())));
+        place.setY(std::max(room.top(), std::min(place.y(), room.bottom() - size.height())));
+    }
+    resize(size.expandedTo(minimumSizeHint()));
+    move(place);
 }
 
 QWidget* MainForm::makePage(const QString& name, const QString& caption, int helpContext)
@@ -121,16 +160,17 @@ FileListView* MainForm::makeList(QGroupBox* box, const QString& name,
 {
     auto* list = new FileListView(m_collation, columns, selection, highlight);
     list->setObjectName(name);
+    list->setAccessibleName(box->title().trimmed());
     setHelpContext(list, helpContext);
-    auto* layout = new EdgeLayout(box);
-    layout->setContentsMargins(listMargins);
-    layout->addWidget(list, EdgeLayout::Edge::Fill);
+    // A list can shrink to a few rows and columns; it grows with its group box.
+    list->setMinimumSize(scaled(120), scaled(80));
+    auto* layout = scaledLayout<QVBoxLayout>(box, 2, 2, 2, 2, 0);
+    layout->addWidget(list);
     return list;
 }
 
 void MainForm::buildGatherPage()
 {
-    using Edge = EdgeLayout::Edge;
     m_gatherPage =
         makePage(objectNames::gatherPage, QStringLiteral("Step 1: Gather Data Files"), 1);
 
@@ -138,57 +178,94 @@ void MainForm::buildGatherPage()
     m_importPanel->setObjectName(objectNames::importPanel);
     m_importPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     m_importPanel->setLineWidth(1);
+    // The designed width, or more where the texts need it; the full height of the page.
+    m_importPanel->setMinimumWidth(scaled(225));
+    m_importPanel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     setHelpContext(m_importPanel, 1);
 
     m_sourceFileBox =
         makeGroupBox(m_importPanel, objectNames::sourceFileBox, QStringLiteral("Source File "));
-    m_sourceFileBox->setGeometry(8, 16, 209, 49);
-    m_sourceFileEdit = makeEdit(m_sourceFileBox, objectNames::sourceFileEdit, {8, 16, 169, 21}, 1);
-    m_browseButton = makeSpeedButton(m_sourceFileBox, objectNames::browseButton, {176, 16, 23, 22},
-                                     pictures::openFolder());
+    m_sourceFileEdit = makeEdit(m_sourceFileBox, objectNames::sourceFileEdit, 120, 1,
+                                QStringLiteral("Source File"));
+    m_browseButton = makeSpeedButton(m_sourceFileBox, objectNames::browseButton,
+                                     pictures::openFolder(), texts::browseHint());
+    m_hints->add(m_browseButton, texts::browseHint());
+    auto* sourceLayout = scaledLayout<QHBoxLayout>(m_sourceFileBox, 8, 4, 8, 6, 2);
+    sourceLayout->addWidget(m_sourceFileEdit, 1);
+    sourceLayout->addWidget(m_browseButton);
 
     m_importAsBox = makeGroupBox(m_importPanel, objectNames::importAsBox,
                                  QStringLiteral("Import File As . . . "));
-    m_importAsBox->setGeometry(8, 88, 209, 121);
     m_importNameLabel = new QLabel(QStringLiteral("Filename"), m_importAsBox);
-    placeLabel(m_importNameLabel, objectNames::importNameLabel, {13, 16});
-    m_importNameEdit = makeEdit(m_importAsBox, objectNames::importNameEdit, {8, 32, 129, 21}, 1);
+    m_importNameLabel->setObjectName(objectNames::importNameLabel);
+    m_importNameEdit =
+        makeEdit(m_importAsBox, objectNames::importNameEdit, 129, 1, QStringLiteral("Filename"));
+    m_importNameLabel->setBuddy(m_importNameEdit);
     m_importDescriptionLabel = new QLabel(QStringLiteral("Description"), m_importAsBox);
-    placeLabel(m_importDescriptionLabel, objectNames::importDescriptionLabel, {12, 72});
-    m_importDescriptionEdit =
-        makeEdit(m_importAsBox, objectNames::importDescriptionEdit, {8, 88, 185, 21}, 1);
+    m_importDescriptionLabel->setObjectName(objectNames::importDescriptionLabel);
+    m_importDescriptionEdit = makeEdit(m_importAsBox, objectNames::importDescriptionEdit, 150, 1,
+                                       QStringLiteral("Description"));
+    m_importDescriptionLabel->setBuddy(m_importDescriptionEdit);
+    auto* importAsLayout = scaledLayout<QGridLayout>(m_importAsBox, 8, 4, 8, 8, 2);
+    importAsLayout->addWidget(m_importNameLabel, 0, 0);
+    importAsLayout->addWidget(m_importNameEdit, 1, 0);
+    importAsLayout->setColumnStretch(1, 1);
+    importAsLayout->setRowMinimumHeight(2, scaled(14));
+    importAsLayout->addWidget(m_importDescriptionLabel, 3, 0);
+    importAsLayout->addWidget(m_importDescriptionEdit, 4, 0, 1, 2);
 
-    m_importButton = makeButton(m_importPanel, objectNames::importButton,
-                                QStringLiteral("Import the file"), {15, 232, 193, 25});
+    m_importButton =
+        makeButton(m_importPanel, objectNames::importButton, QStringLiteral("Import the file"));
     setHelpContext(m_importButton, 1);
     // Shown while an import or a Save As of an imported file runs for more than a second.
     m_importProgress = new QProgressBar(m_importPanel);
-    place(m_importProgress, objectNames::importProgress, {15, 268, 193, 13});
+    m_importProgress->setObjectName(objectNames::importProgress);
     m_importProgress->setTextVisible(false);
+    m_importProgress->setFixedHeight(scaled(13));
+    m_importProgress->setAccessibleName(QStringLiteral("Progress of the import"));
+    keepPlaceWhenHidden(m_importProgress);
     m_importProgress->hide();
-    m_importCancelButton = makeButton(m_importPanel, objectNames::importCancelButton,
-                                      QStringLiteral("Cancel"), {133, 288, 75, 25});
+    m_importCancelButton =
+        makeButton(m_importPanel, objectNames::importCancelButton, QStringLiteral("Cancel"));
+    m_importCancelButton->setMinimumWidth(scaled(75));
+    keepPlaceWhenHidden(m_importCancelButton);
     m_importCancelButton->hide();
+
+    auto* panelLayout = scaledLayout<QVBoxLayout>(m_importPanel, 8, 16, 8, 8, 23);
+    panelLayout->addWidget(m_sourceFileBox);
+    panelLayout->addWidget(m_importAsBox);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->setContentsMargins(scaled(7), 0, scaled(1), 0);
+    buttonRow->addWidget(m_importButton);
+    panelLayout->addLayout(buttonRow);
+    // Below the button, while an import runs: its bar and, at the right, Cancel.
+    auto* progressRow = new QVBoxLayout;
+    progressRow->setContentsMargins(scaled(7), 0, scaled(1), 0);
+    progressRow->setSpacing(scaled(7));
+    progressRow->addWidget(m_importProgress);
+    progressRow->addWidget(m_importCancelButton, 0, Qt::AlignRight);
+    panelLayout->addSpacing(scaled(11) - panelLayout->spacing());
+    panelLayout->addLayout(progressRow);
+    panelLayout->addStretch(1);
 
     m_importedListBox = makeGroupBox(m_gatherPage, objectNames::importedListBox,
                                      QStringLiteral("Previously Imported Files "));
     m_importedList =
         makeList(m_importedListBox, objectNames::importedList,
                  {{QStringLiteral("Filename"), 100},
-                  {QStringLiteral("Date"), 120},
-                  {QStringLiteral("Size"), 70},
+                  {QStringLiteral("Date"), 120, FileListView::Content::Date},
+                  {QStringLiteral("Size"), 70, FileListView::Content::Size},
                   {QStringLiteral("Description"), 150}},
                  FileListView::Selection::OneRow, FileListView::Highlight::CaptionOnly, 1);
     m_importedList->setPopupMenu(m_importedListMenu);
 
-    auto* layout = new EdgeLayout(m_gatherPage);
-    layout->addWidget(m_importPanel, Edge::Left, 225);
-    layout->addWidget(m_importedListBox, Edge::Fill);
+    auto* layout = scaledLayout<QHBoxLayout>(m_gatherPage, 0, 0, 0, 0, 0);
+    layout->addWidget(m_importPanel);
+    layout->addWidget(m_importedListBox, 1);
 }
 
 void MainForm::buildSelectPage()
 {
-    using Edge = EdgeLayout::Edge;
     m_selectPage = makePage(objectNames::selectPage, QStringLiteral("Step 2: Select Files"), 2);
 
     m_availableListBox = makeGroupBox(m_selectPage, objectNames::availableListBox,
@@ -196,15 +273,15 @@ void MainForm::buildSelectPage()
     m_availableList =
         makeList(m_availableListBox, objectNames::availableList,
                  {{QStringLiteral("Filename"), 100},
-                  {QStringLiteral("Date"), 80},
-                  {QStringLiteral("Size"), 70},
+                  {QStringLiteral("Date"), 80, FileListView::Content::Date},
+                  {QStringLiteral("Size"), 70, FileListView::Content::Size},
                   {QStringLiteral("Description"), 100}},
                  FileListView::Selection::SeveralRows, FileListView::Highlight::WholeRow, 2);
 
-    m_selectButton = makeSpeedButton(m_selectPage, objectNames::selectButton, {376, 72, 23, 22},
-                                     pictures::arrowRight());
+    m_selectButton = makeSpeedButton(m_selectPage, objectNames::selectButton,
+                                     pictures::arrowRight(), texts::selectHint());
     m_deselectButton = makeSpeedButton(m_selectPage, objectNames::deselectButton,
-                                       {376, 104, 23, 22}, pictures::arrowLeft());
+                                       pictures::arrowLeft(), texts::deselectHint());
     m_hints->add(m_selectButton, texts::selectHint());
     m_hints->add(m_deselectButton, texts::deselectHint());
 
@@ -215,64 +292,81 @@ void MainForm::buildSelectPage()
                  {{QStringLiteral("Filename"), 100}, {QStringLiteral("Description"), 150}},
                  FileListView::Selection::SeveralRows, FileListView::Highlight::WholeRow, 2);
 
-    auto* layout = new EdgeLayout(m_selectPage);
-    layout->addWidget(m_availableListBox, Edge::Left, 361);
-    layout->addWidget(m_selectedListBox, Edge::Right, 272);
+    // The two lists share the width in the designed proportion; the buttons stand between them.
+    auto* buttons = scaledLayout<QVBoxLayout>(nullptr, 15, 72, 9, 0, 10);
+    buttons->addWidget(m_selectButton);
+    buttons->addWidget(m_deselectButton);
+    buttons->addStretch(1);
+    auto* layout = scaledLayout<QHBoxLayout>(m_selectPage, 0, 0, 0, 0, 0);
+    layout->addWidget(m_availableListBox, 361);
+    layout->addLayout(buttons);
+    layout->addWidget(m_selectedListBox, 272);
 }
 
 void MainForm::buildCombinePage()
 {
-    using Edge = EdgeLayout::Edge;
     m_combinePage =
         makePage(objectNames::combinePage, QStringLiteral("Step 3: Combine Data Files"), 3);
 
     m_combinedListBox = makeGroupBox(m_combinePage, objectNames::combinedListBox,
                                      QStringLiteral("Combined files "));
-    m_combinedListBox->setGeometry(312, 256, 337, 153);
     m_combinedList =
         makeList(m_combinedListBox, objectNames::combinedList,
                  {{QStringLiteral("Filename"), 100},
-                  {QStringLiteral("Date"), 100},
-                  {QStringLiteral("Size"), 100}},
+                  {QStringLiteral("Date"), 100, FileListView::Content::Date},
+                  {QStringLiteral("Size"), 100, FileListView::Content::Size}},
                  FileListView::Selection::OneRow, FileListView::Highlight::WholeRow, 3);
     m_combinedList->setPopupMenu(m_combinedListMenu);
 
     m_resultPathBox = makeGroupBox(m_combinePage, objectNames::resultPathBox,
                                    QStringLiteral("Path to Result File(s) "));
-    m_resultPathBox->setGeometry(296, 24, 369, 49);
     setHelpContext(m_resultPathBox, 3);
-    m_resultPathLabel = new QLabel(texts::noResultFolder(), m_resultPathBox);
-    placeLabel(m_resultPathLabel, objectNames::resultPathLabel, {16, 24});
-    m_changePathButton = makeButton(m_resultPathBox, objectNames::changePathButton,
-                                    QStringLiteral("Change"), {248, 16, 75, 25});
+    m_resultPathLabel = new ElidingLabel(m_resultPathBox);
+    m_resultPathLabel->setObjectName(objectNames::resultPathLabel);
+    m_resultPathLabel->setText(texts::noResultFolder());
+    m_resultPathLabel->setAccessibleName(QStringLiteral("Path to Result File(s)"));
+    m_changePathButton =
+        makeButton(m_resultPathBox, objectNames::changePathButton, QStringLiteral("Change"));
+    m_changePathButton->setMinimumWidth(scaled(75));
     m_changePathButton->setEnabled(false);
-    // A long path runs on behind the button, as a label lies behind the controls beside it.
-    m_resultPathLabel->lower();
+    auto* pathLayout = scaledLayout<QHBoxLayout>(m_resultPathBox, 16, 2, 8, 6, 8);
+    pathLayout->addWidget(m_resultPathLabel, 1);
+    pathLayout->addWidget(m_changePathButton);
 
     m_resultFileBox =
         makeGroupBox(m_combinePage, objectNames::resultFileBox, QStringLiteral("Result File "));
-    m_resultFileBox->setGeometry(296, 104, 369, 57);
-    m_resultNameEdit = makeEdit(m_resultFileBox, objectNames::resultNameEdit, {16, 24, 121, 21}, 3);
+    m_resultNameEdit = makeEdit(m_resultFileBox, objectNames::resultNameEdit, 121, 3,
+                                QStringLiteral("Result File"));
     m_replaceCheck =
         new QCheckBox(QStringLiteral("Replace Existing File of same name"), m_resultFileBox);
-    place(m_replaceCheck, objectNames::replaceCheck, {152, 24, 193, 17});
-    // Wider where the platform's font needs more room for the text than the design gives it.
-    m_replaceCheck->resize(std::max(193, m_replaceCheck->sizeHint().width()), 17);
+    m_replaceCheck->setObjectName(objectNames::replaceCheck);
     setHelpContext(m_replaceCheck, 3);
+    auto* resultLayout = scaledLayout<QHBoxLayout>(m_resultFileBox, 16, 4, 8, 8, 15);
+    resultLayout->addWidget(m_resultNameEdit, 1);
+    resultLayout->addWidget(m_replaceCheck);
 
     m_combineButton = makeButton(m_combinePage, objectNames::combineButton,
-                                 QStringLiteral("Combine Selected Files"), {312, 192, 329, 25});
+                                 QStringLiteral("Combine Selected Files"));
     setHelpContext(m_combineButton, 3);
+    // The designed width, or more where the text needs it; it keeps it as the window grows.
+    m_combineButton->setMinimumWidth(scaled(329));
+    m_combineButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
     m_combineProgress = new QProgressBar(m_combinePage);
-    place(m_combineProgress, objectNames::combineProgress, {320, 232, 313, 13});
+    m_combineProgress->setObjectName(objectNames::combineProgress);
     m_combineProgress->setRange(0, 100);
     m_combineProgress->setValue(0);
     m_combineProgress->setTextVisible(false);
+    m_combineProgress->setAccessibleName(QStringLiteral("Progress of the combine"));
+    // Shorter than designed, so that Cancel stands beside it.
+    m_combineProgress->setFixedSize(scaled(313 - 75 - 8), scaled(13));
+    keepPlaceWhenHidden(m_combineProgress);
     m_combineProgress->hide();
     // Shown while an operation of this page runs; it stops the operation.
-    m_combineCancelButton = makeButton(m_combinePage, objectNames::combineCancelButton,
-                                       QStringLiteral("Cancel"), {566, 226, 75, 25});
+    m_combineCancelButton =
+        makeButton(m_combinePage, objectNames::combineCancelButton, QStringLiteral("Cancel"));
+    m_combineCancelButton->setMinimumWidth(scaled(75));
+    keepPlaceWhenHidden(m_combineCancelButton);
     m_combineCancelButton->hide();
 
     m_combineListBox = makeGroupBox(m_combinePage, objectNames::combineListBox,
@@ -282,8 +376,32 @@ void MainForm::buildCombinePage()
                  {{QStringLiteral("Filename"), 100}, {QStringLiteral("Description"), 150}},
                  FileListView::Selection::OneRow, FileListView::Highlight::WholeRow, 3);
 
-    auto* layout = new EdgeLayout(m_combinePage);
-    layout->addWidget(m_combineListBox, Edge::Left, 272);
+    // Right of the combine list, one column: the path, the result name, the button and its bar,
+    // and the combined list, which takes the height that is left.
+    auto* column = scaledLayout<QVBoxLayout>(nullptr, 24, 24, 15, 8, 0);
+    column->addWidget(m_resultPathBox);
+    column->addSpacing(scaled(31));
+    column->addWidget(m_resultFileBox);
+    column->addSpacing(scaled(31));
+    auto* buttonRow = scaledLayout<QHBoxLayout>(nullptr, 16, 0, 24, 0, 0);
+    buttonRow->addWidget(m_combineButton);
+    buttonRow->addStretch(1);
+    column->addLayout(buttonRow);
+    column->addSpacing(scaled(9));
+    auto* progressRow = scaledLayout<QHBoxLayout>(nullptr, 24, 0, 32, 0, 0);
+    progressRow->setSpacing(scaled(8));
+    progressRow->addWidget(m_combineProgress);
+    progressRow->addWidget(m_combineCancelButton);
+    progressRow->addStretch(1);
+    column->addLayout(progressRow);
+    column->addSpacing(scaled(5));
+    auto* combinedRow = scaledLayout<QHBoxLayout>(nullptr, 16, 0, 16, 0, 0);
+    combinedRow->addWidget(m_combinedListBox);
+    column->addLayout(combinedRow, 1);
+
+    auto* layout = scaledLayout<QHBoxLayout>(m_combinePage, 0, 0, 0, 0, 0);
+    layout->addWidget(m_combineListBox, 272);
+    layout->addLayout(column, 680 - 272);
 }
 
 QAction* MainForm::addMenuEntry(QMenu* menu, const QString& name, const QString& caption)
@@ -343,11 +461,12 @@ void MainForm::buildMenus()
 void MainForm::setTabOrders()
 {
     // One chain through the pages; the controls of a hidden page are passed over.
-    const QList<QWidget*> chain = {
-        m_pages->tabBar(), m_sourceFileEdit, m_importNameEdit, m_importDescriptionEdit,
-        m_importButton,    m_importedList,   m_availableList,  m_selectedList,
-        m_combinedList,    m_resultNameEdit, m_replaceCheck,   m_combineButton,
-        m_combineList};
+    const QList<QWidget*> chain = {m_pages->tabBar(),    m_sourceFileEdit,        m_browseButton,
+                                   m_importNameEdit,     m_importDescriptionEdit, m_importButton,
+                                   m_importCancelButton, m_importedList,          m_availableList,
+                                   m_selectButton,       m_deselectButton,        m_selectedList,
+                                   m_combinedList,       m_resultNameEdit,        m_replaceCheck,
+                                   m_combineButton,      m_combineCancelButton,   m_combineList};
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain.at(i - 1), chain.at(i));
 }

@@ -28,6 +28,8 @@ BoxRequest MessageBoxes::confirmationBox(const QString& text, Choices choices)
     if (choices == Choices::YesNoCancel) {
         box.buttons.push_back(Answer::Cancel);
         box.escapeAnswer = Answer::Cancel;
+    } else if (choices == Choices::YesNoToAll) {
+        box.buttons = {Answer::Yes, Answer::YesToAll, Answer::No, Answer::NoToAll};
     }
     return box;
 }

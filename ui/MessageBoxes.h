@@ -10,7 +10,7 @@ class QWidget;
 namespace orva {
 
 // A button of a box, which is also the answer the box gives when that button is pressed.
-enum class Answer { Ok, Yes, No, Cancel };
+enum class Answer { Ok, Yes, No, Cancel, YesToAll, NoToAll };
 
 // Everything a modal box shows: built here once for every kind of box, so that the real boxes and
 // the scripted ones of the tests ask exactly the same.
@@ -39,7 +39,9 @@ struct FileDialogRequest {
 // subclass: the one that shows real boxes, or in tests one that answers from a script.
 class MessageBoxes {
 public:
-    enum class Choices { YesNo, YesNoCancel };
+    // YesNoToAll: "&Yes", "Yes to &all", "&No", "No to a&ll", for the same question about each
+    // of several files.
+    enum class Choices { YesNo, YesNoCancel, YesNoToAll };
 
     explicit MessageBoxes(const QString& applicationTitle);
     virtual ~MessageBoxes();
@@ -51,8 +53,9 @@ public:
     // Caption "Error", error icon, "OK".
     void error(const QString& text);
 
-    // Caption "Confirm", question icon, "&Yes", "&No" and, with YesNoCancel, "Cancel". Enter
-    // answers Yes; Escape and the close box answer Cancel when it is shown, else No.
+    // Caption "Confirm", question icon, "&Yes", "&No" and, with YesNoCancel, "Cancel" (with
+    // YesNoToAll, "Yes to all" after Yes and "No to all" after No). Enter answers Yes; Escape and
+    // the close box answer Cancel when it is shown, else No.
     Answer confirm(const QString& text, Choices choices);
 
     // The application title as caption, no icon, "OK".

@@ -37,6 +37,21 @@ QString helpTopicMissing(const QString& helpFile, int context)
     return QStringLiteral("The help file %1 has no topic %2.").arg(helpFile).arg(context);
 }
 
+QString droppedFilesImported(const QStringList& imported, const QStringList& notImported)
+{
+    QString text = imported.isEmpty()
+                       ? QStringLiteral("No file was imported.")
+                       : QStringLiteral("Imported: ") + imported.join(QStringLiteral(", ")) + u'.';
+    if (!notImported.isEmpty())
+        text += QStringLiteral("\nNot imported: ") + notImported.join(QStringLiteral(", ")) + u'.';
+    return text;
+}
+
+QString browseHint()
+{
+    return QStringLiteral("Choose the source file");
+}
+
 QString selectHint()
 {
     return QStringLiteral("Select file(s)");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The window's own texts: captions of the forms and the words of its help window. The messages
 // of the file operations live with the operations.
@@ -17,6 +18,10 @@ QString helpBackButton();
 QString helpFileMissing(const QString& helpFile);
 QString helpTopicMissing(const QString& helpFile, int context);
 
+// The report after several files were dropped: which were imported, which not.
+QString droppedFilesImported(const QStringList& imported, const QStringList& notImported);
+
+QString browseHint();
 QString selectHint();
 QString deselectHint();
 

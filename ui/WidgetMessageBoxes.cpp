@@ -36,6 +36,10 @@ QString buttonText(Answer answer)
         return QStringLiteral("&No");
     case Answer::Cancel:
         return QStringLiteral("Cancel");
+    case Answer::YesToAll:
+        return QStringLiteral("Yes to &all");
+    case Answer::NoToAll:
+        return QStringLiteral("No to a&ll");
     }
     return QString();
 }
@@ -46,8 +50,10 @@ QMessageBox::ButtonRole buttonRole(Answer answer)
     case Answer::Ok:
         return QMessageBox::AcceptRole;
     case Answer::Yes:
+    case Answer::YesToAll:
         return QMessageBox::YesRole;
     case Answer::No:
+    case Answer::NoToAll:
         return QMessageBox::NoRole;
     case Answer::Cancel:
         return QMessageBox::RejectRole;

@@ -2,6 +2,7 @@
 #include "common/TestFolder.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -37,6 +38,8 @@ class TestFileCommands : public QObject {
 private Q_SLOTS:
     void import_copiesAndDescribes();
     void import_heldName_asksUnlessReplace();
+    void import_severalSources_eachUnderItsOwnName_data();
+    void import_severalSources_eachUnderItsOwnName();
     void import_failures_data();
     void import_failures();
     void combine_appendsWholeRecordsInListOrder();
@@ -80,6 +83,58 @@ void TestFileCommands::import_heldName_asksUnlessReplace()
     QCOMPARE(replaced.exitCode, 0);
     QCOMPARE(ws.files("Import"), QStringList{"jan.dat"});
     QCOMPARE(ws.file("Import/jan.dat"), QByteArray("new"));
+}
+
+void TestFileCommands::import_severalSources_eachUnderItsOwnName_data()
+{
+    QTest::addColumn<QStringList>("args"); // A and B: sources a.dat and b.dat
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<QStringList>("newFiles"); // imported from the sources, in that order
+    QTest::newRow("none held") << QStringList{"import", "A", "B", "--description", "d"} << 0
+                               << QString() << QStringList{"a.dat", "b.dat"};
+    QTest::newRow("one held") << QStringList{"import", "A", "B"} << 3
+                              << "orva: The file B.DAT already exists. Replace existing file?\n"
+                              << QStringList{"a.dat"};
+    QTest::newRow("one held, replaced") << QStringList{"import", "B", "A", "--replace"} << 0
+                                        << QString() << QStringList{"b.dat", "a.dat"};
+    QTest::newRow("one missing")
+        << QStringList{"import", "/no/such/file.dat", "A"} << 1
+        << "orva: Sorry! Could not import the file: No such file or directory.\n"
+        << QStringList{"a.dat"};
+}
+
+void TestFileCommands::import_severalSources_eachUnderItsOwnName()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, err);
+    QFETCH(QStringList, newFiles);
+    Workspace ws;
+    args.replaceInStrings(QRegularExpression("^A$"), ws.folder.createFile("src/a.dat", "new a"));
+    args.replaceInStrings(QRegularExpression("^B$"), ws.folder.createFile("src/b.dat", "new b"));
+    const bool bHeld = !args.contains("--description");
+    if (bHeld)
+        ws.folder.createFile("Import/b.dat", "held b");
+    const OrvaRun run = ws.orva(args);
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.err, err);
+    for (const char* name : {"a.dat", "b.dat"}) {
+        const QString file = QStringLiteral("Import/") + name;
+        if (newFiles.contains(name))
+            QCOMPARE(ws.file(file), "new " + QByteArray(name).first(1));
+        else if (QByteArray(name) == "b.dat" && bHeld)
+            QCOMPARE(ws.file(file), QByteArray("held b"));
+        else
+            QVERIFY(!QFile::exists(ws.folder.filePath(file)));
+    }
+    QByteArray store = "[Imported]\n";
+    for (const QString& name : newFiles)
+        store += name.toUtf8() + (args.contains("--description") ? "=d\n" : "=\n");
+    if (newFiles.isEmpty())
+        QVERIFY(!QFile::exists(ws.folder.filePath("ORVAMGR.INI")));
+    else
+        QCOMPARE(ws.store(), store);
 }
 
 void TestFileCommands::import_failures_data()
@@ -255,8 +310,9 @@ void TestFileCommands::usageErrors_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("problem");
     QTest::newRow("import without source") << QStringList{"import"} << "too few arguments";
-    QTest::newRow("import with two sources")
-        << QStringList{"import", "a", "b"} << "too many arguments";
+    QTest::newRow("import --as with two sources")
+        << QStringList{"import", "a", "b", "--as", "c.dat"}
+        << "--as names one source; each of several sources keeps its own name";
     QTest::newRow("import --as without name")
         << QStringList{"import", "a", "--as"} << "option --as needs a value";
     QTest::newRow("combine without result") << QStringList{"combine"} << "too few arguments";

@@ -74,7 +74,7 @@ void TestListCommand::versionAndHelp()
                                     QStringList{"import", "a.dat", "--as", "b", "--help"}}) {
         const OrvaRun help = OrvaRun::run(args);
         QCOMPARE(help.exitCode, 0);
-        QVERIFY(help.out.startsWith("Usage: orva import SOURCE [--as NAME] [--description TEXT] "
+        QVERIFY(help.out.startsWith("Usage: orva import SOURCE... [--as NAME] [--description TEXT] "
                                     "[--replace] [--quiet]\n"));
         QVERIFY(help.out.contains("--description TEXT"));
     }

@@ -2,7 +2,9 @@
 #include "platform/VersionInfo.h"
 #include "ui/About.h"
 #include "ui/DescriptDlg.h"
+#include "ui/ElidingLabel.h"
 #include "ui/ExceptionReport.h"
+#include "ui/FormStyle.h"
 #include "ui/ObjectNames.h"
 
 #include <QLabel>
@@ -78,24 +80,18 @@ void TestDialogs::descDlg_hasDesignedControls()
     QVERIFY(!(dialog.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(dialog.windowFlags() & Qt::WindowCloseButtonHint);
 
+    // Where the controls lie and that their texts fit is checked with the window's layout.
     const struct {
         QLatin1StringView name;
-        QRect bounds;
         const char* text;
     } controls[] = {
-        {descNames::nameEdit, {16, 32, 121, 21}, ""},
-        {descNames::descriptionEdit, {160, 32, 193, 21}, ""},
-        {descNames::okButton, {192, 72, 75, 25}, "OK"},
-        {descNames::cancelButton, {272, 72, 75, 25}, "Cancel"},
-        {descNames::nameLabel, {24, 16, -1, -1}, "Filename "},
-        {descNames::descriptionLabel, {168, 16, -1, -1}, "Description "},
+        {descNames::nameEdit, ""},           {descNames::descriptionEdit, ""},
+        {descNames::okButton, "OK"},         {descNames::cancelButton, "Cancel"},
+        {descNames::nameLabel, "Filename "}, {descNames::descriptionLabel, "Description "},
     };
     for (const auto& control : controls) {
         const QWidget* widget = dialog.findChild<QWidget*>(control.name);
         QVERIFY2(widget, control.name.data());
-        QCOMPARE(widget->pos(), control.bounds.topLeft());
-        if (control.bounds.width() > 0)
-            QCOMPARE(widget->size(), control.bounds.size());
         const QString text = widget->property("text").toString();
         QCOMPARE(text, QString::fromUtf8(control.text));
     }
@@ -224,35 +220,18 @@ void TestDialogs::aboutBox_hasDesignedControls()
     QCOMPARE(about.size(), QSize(363, 233));
     QCOMPARE(about.minimumSize(), about.maximumSize());
 
-    const struct {
-        QLatin1StringView name;
-        QRect bounds;
-    } placed[] = {
-        {aboutNames::panel, {8, 8, 346, 177}},
-        {aboutNames::programIcon, {8, 8, 65, 57}},
-        {aboutNames::productNameLabel, {88, 16, -1, -1}},
-        {aboutNames::copyright, {88, 30, -1, -1}},
-        {aboutNames::versionLabel, {83, 65, -1, -1}},
-        {aboutNames::buildDate, {69, 80, -1, -1}},
-        {aboutNames::locationLabel, {35, 150, -1, -1}},
-        {aboutNames::okButton, {149, 196, 75, 25}},
-    };
-    for (const auto& control : placed) {
-        const QWidget* widget = about.findChild<QWidget*>(control.name);
-        QVERIFY2(widget, control.name.data());
-        QCOMPARE(widget->pos(), control.bounds.topLeft());
-        if (control.bounds.width() > 0)
-            QCOMPARE(widget->size(), control.bounds.size());
-    }
-    // A value follows its caption; where the font makes the caption wider, it moves along.
+    // Where the controls lie and that their texts fit is checked with the window's layout.
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    // A value follows its caption on its line.
     auto* version = about.findChild<QLabel*>(aboutNames::versionLabel);
     auto* number = about.findChild<QLabel*>(aboutNames::version);
-    QCOMPARE(number->x(), std::max(123, version->x() + version->width()));
-    QCOMPARE(number->y(), 65);
+    QVERIFY(number->x() >= version->x() + version->width());
+    QCOMPARE(number->y(), version->y());
     auto* title = about.findChild<QLabel*>(aboutNames::productName);
     QCOMPARE(title->text(), QStringLiteral("ORVA File Manager"));
     QVERIFY(title->font().italic());
-    QCOMPARE(title->font().pixelSize(), 13);
+    QCOMPARE(title->font().pixelSize(), orva::scaled(13));
     QCOMPARE(about.findChild<QLabel*>(aboutNames::productNameLabel)->text(),
              QStringLiteral("Product Name"));
     QCOMPARE(about.findChild<QLabel*>(aboutNames::copyright)->text(),
@@ -297,8 +276,10 @@ void TestDialogs::aboutBox_showsWorkspace()
     ScriptedMessageBoxes boxes;
     const orva::ExceptionReport report(boxes);
     AboutBox about(QStringLiteral("/usr/bin/orvamgr"), workspace, report, nullptr);
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
     const auto* caption = about.findChild<QLabel*>(aboutNames::workspaceLabel);
-    const auto* shown = about.findChild<QLabel*>(aboutNames::workspace);
+    const auto* shown = about.findChild<orva::ElidingLabel*>(aboutNames::workspace);
     const auto* locationCaption = about.findChild<QLabel*>(aboutNames::locationLabel);
     QCOMPARE(caption->text(), QStringLiteral("Workspace: "));
     // Above the location, the captions ending at one edge, the value after its caption.
@@ -306,8 +287,9 @@ void TestDialogs::aboutBox_showsWorkspace()
     QCOMPARE(caption->x() + caption->width(), locationCaption->x() + locationCaption->width());
     QVERIFY(shown->x() >= caption->x() + caption->width());
     // Whole, or shortened in the middle to fit the panel, keeping its start and its end.
-    QCOMPARE(shown->text() == workspace, whole);
-    const QStringList ends = shown->text().split(QChar(0x2026)); // the ellipsis
+    QCOMPARE(shown->text(), workspace);
+    QCOMPARE(shown->shownText() == workspace, whole);
+    const QStringList ends = shown->shownText().split(QChar(0x2026)); // the ellipsis
     QCOMPARE(ends.size(), whole ? 1 : 2);
     QVERIFY(workspace.startsWith(ends.front()) && ends.front().startsWith("/home/u/aaa"));
     QVERIFY(workspace.endsWith(ends.back()) && ends.back().endsWith("b/ws"));

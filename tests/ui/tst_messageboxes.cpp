@@ -18,6 +18,7 @@ using orva::MessageBoxes;
 using orva::WidgetMessageBoxes;
 
 Q_DECLARE_METATYPE(BoxRequest::Icon)
+Q_DECLARE_METATYPE(orva::MessageBoxes::Choices)
 
 namespace {
 
@@ -76,7 +77,8 @@ void TestMessageBoxes::boxes_haveCaptionIconButtonsEnterAndEscape_data()
     QTest::addColumn<int>("enter");
     QTest::addColumn<int>("escape");
     const int ok = int(Answer::Ok), yes = int(Answer::Yes), no = int(Answer::No),
-              cancel = int(Answer::Cancel);
+              cancel = int(Answer::Cancel), yesToAll = int(Answer::YesToAll),
+              noToAll = int(Answer::NoToAll);
 
     QTest::newRow("error box") << Show([](MessageBoxes& b) { b.error(QStringLiteral("Bad.")); })
                                << "Error"
@@ -92,6 +94,13 @@ void TestMessageBoxes::boxes_haveCaptionIconButtonsEnterAndEscape_data()
            })
         << "Confirm"
         << "Sure?" << BoxRequest::Icon::Question << QList<int>{yes, no, cancel} << yes << cancel;
+    QTest::newRow("confirmation, Yes, No, Yes to all and No to all")
+        << Show([](MessageBoxes& b) {
+               b.confirm(QStringLiteral("Sure?"), MessageBoxes::Choices::YesNoToAll);
+           })
+        << "Confirm"
+        << "Sure?" << BoxRequest::Icon::Question << QList<int>{yes, yesToAll, no, noToAll} << yes
+        << no;
     QTest::newRow("message box") << Show([](MessageBoxes& b) {
         b.message(QStringLiteral("Done!"));
     }) << "Orvamgr"
@@ -155,22 +164,25 @@ void TestMessageBoxes::exceptionReport_appendsPeriodAfterLastCharacterAboveIt()
 
 void TestMessageBoxes::shownBox_buttonsInOrder_keysAnswer_data()
 {
-    QTest::addColumn<bool>("withCancel");
+    QTest::addColumn<MessageBoxes::Choices>("choices");
     QTest::addColumn<QStringList>("buttons");
     QTest::addColumn<int>("escapeAnswer");
-    QTest::newRow("Yes, No") << false << QStringList{"&Yes", "&No"} << int(Answer::No);
-    QTest::newRow("Yes, No, Cancel")
-        << true << QStringList{"&Yes", "&No", "Cancel"} << int(Answer::Cancel);
+    QTest::newRow("Yes, No") << MessageBoxes::Choices::YesNo << QStringList{"&Yes", "&No"}
+                             << int(Answer::No);
+    QTest::newRow("Yes, No, Cancel") << MessageBoxes::Choices::YesNoCancel
+                                     << QStringList{"&Yes", "&No", "Cancel"} << int(Answer::Cancel);
+    QTest::newRow("Yes, Yes to all, No, No to all")
+        << MessageBoxes::Choices::YesNoToAll
+        << QStringList{"&Yes", "Yes to &all", "&No", "No to a&ll"} << int(Answer::No);
 }
 
 void TestMessageBoxes::shownBox_buttonsInOrder_keysAnswer()
 {
-    QFETCH(bool, withCancel);
+    QFETCH(MessageBoxes::Choices, choices);
     QFETCH(QStringList, buttons);
     QFETCH(int, escapeAnswer);
-    const BoxRequest request = MessageBoxes::confirmationBox(
-        QStringLiteral("Delete file a.dat, are you sure?"),
-        withCancel ? MessageBoxes::Choices::YesNoCancel : MessageBoxes::Choices::YesNo);
+    const BoxRequest request =
+        MessageBoxes::confirmationBox(QStringLiteral("Delete file a.dat, are you sure?"), choices);
 
     // The answer of a box shown and ended by `act`; -1 when it stayed open.
     auto answerTo = [&](const std::function<void(QMessageBox&)>& act) {
@@ -204,6 +216,19 @@ void TestMessageBoxes::shownBox_buttonsInOrder_keysAnswer()
                  }
              }),
              int(Answer::No));
+    // Each "to all" button answers for itself.
+    for (const auto& [text, answer] :
+         {std::pair{u"Yes to &all", Answer::YesToAll}, std::pair{u"No to a&ll", Answer::NoToAll}}) {
+        if (!buttons.contains(QString::fromUtf16(text)))
+            continue;
+        QCOMPARE(answerTo([text = text](QMessageBox& b) {
+                     for (QAbstractButton* button : b.buttons()) {
+                         if (button->text() == QString::fromUtf16(text))
+                             button->click();
+                     }
+                 }),
+                 int(answer));
+    }
 }
 
 void TestMessageBoxes::realBox_isCentredOnScreen_andAnswered()
