@@ -24,15 +24,17 @@ int importCommand(CommandContext& context)
     case Import::Check::NotPlain:
         throw UserError(messages::notAPlainFileName(name));
     case Import::Check::NameIsHeld:
-        if (!args->has(QStringLiteral("--replace"))) {
-            context.console.error(messages::importReplaceQuestion(name));
-            return Declined;
-        }
-        break;
     case Import::Check::Ready:
         break;
     }
-    import.run(source, name, description);
+    // The name is looked up again as the copy is put in place: another program may have taken
+    // it meanwhile.
+    try {
+        import.run(source, name, description, args->has(QStringLiteral("--replace")));
+    } catch (const NameHeldError& held) {
+        context.console.error(held.message());
+        return Declined;
+    }
     return Done;
 }
 

@@ -2,7 +2,9 @@
 
 #include "core/HeldFiles.h"
 #include "core/Messages.h"
+#include "core/StoredFiles.h"
 #include "core/UserError.h"
+#include "core/WorkspaceLock.h"
 #include "platform/DataCopy.h"
 #include "platform/FileSystem.h"
 #include "platform/IoError.h"
@@ -108,6 +110,29 @@ void Combine::run(const QStringList& inputNames, bool replace,
     if (!isPlainFileName(m_resultName))
         throw UserError(messages::notAPlainFileName(m_resultName));
 
+    const std::optional<QString> heldBefore = heldName(m_resultFolder, m_resultName);
+    if (isExistingFolder(m_resultFolder + u'/' + heldBefore.value_or(m_resultName)))
+        throw IoError::fromErrno(EISDIR, targetPath());
+
+    removeTempLeftovers(m_resultFolder);
+    TempFile result;
+    if (const int err = result.create(m_resultFolder, newFileMode()))
+        throw IoError::fromErrno(err, targetPath());
+    // Only ordinary files held in the Import folder are read, named in any letter case; any
+    // other name fails as a missing input does.
+    const StoredFiles imported(m_workspace, StoredFiles::Folder::Imported);
+    qint64 written = 0;
+    for (const QString& name : inputNames) {
+        const std::optional<QString> input = imported.heldName(name);
+        if (!input)
+            throw IoError::fromCode(2);
+        appendRecords(imported.path(*input), result.fd(), written, targetPath());
+        if (inputDone)
+            inputDone();
+    }
+
+    // The result is put in place under the workspace lock, against what is held then.
+    const WorkspaceLock lock(m_workspace.storePath());
     const std::optional<QString> held = heldName(m_resultFolder, m_resultName);
     const QString target = m_resultFolder + u'/' + held.value_or(m_resultName);
     if (isExistingFolder(target))
@@ -116,17 +141,6 @@ void Combine::run(const QStringList& inputNames, bool replace,
     if (held && replace && sys::stat(nativePath(target).constData(), &st) == 0 &&
         (st.st_mode & S_IWUSR) == 0)
         throw IoError::fromErrno(EACCES, target); // a read-only result is not replaced
-
-    removeTempLeftovers(m_resultFolder);
-    TempFile result;
-    if (const int err = result.create(m_resultFolder, newFileMode()))
-        throw IoError::fromErrno(err, target);
-    qint64 written = 0;
-    for (const QString& name : inputNames) {
-        appendRecords(m_workspace.importPath(name), result.fd(), written, target);
-        if (inputDone)
-            inputDone();
-    }
     if (const int err = result.commit(target, replace && held.has_value()))
         throw IoError::fromErrno(err, target);
 }

@@ -2,15 +2,17 @@
 
 #include "core/Messages.h"
 #include "core/ProfileText.h"
+#include "core/WorkspaceLock.h"
 #include "platform/DataCopy.h"
 #include "platform/Error.h"
+#include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 #include "platform/SysCalls.h"
 #include "platform/TempFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
@@ -60,7 +62,7 @@ QString resolvedPath(const QString& path)
     char target[PATH_MAX];
     if (!sys::realpath(native.constData(), target))
         throw Error(messages::unableToWrite(path));
-    return QFile::decodeName(target);
+    return decodeFileName(target);
 }
 
 // Whether what lies at `target` now is what the read found: a regular file when the store was
@@ -74,48 +76,25 @@ bool sameAsRead(const QString& target, bool read)
     return read && S_ISREG(st.st_mode);
 }
 
-// An advisory lock on a file beside the store, held for one read-modify-write.
-class StoreLock {
-public:
-    StoreLock(const QString& storePath, std::chrono::milliseconds timeout)
-    {
-        const QFileInfo info(storePath);
-        const QString lockPath =
-            info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".lock");
-        m_fd = sys::open(nativePath(lockPath).constData(),
-                         O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, newFileMode());
-        if (m_fd < 0)
-            throw Error(messages::unableToWrite(storePath));
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (sys::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-            if (errno != EWOULDBLOCK && errno != EINTR) {
-                sys::close(m_fd);
-                throw Error(messages::unableToWrite(storePath));
-            }
-            if (std::chrono::steady_clock::now() >= deadline) {
-                sys::close(m_fd);
-                throw Error(messages::storeBusy(storePath));
-            }
-            QThread::msleep(10);
-        }
-    }
-    ~StoreLock() { sys::close(m_fd); }
-    StoreLock(const StoreLock&) = delete;
-    StoreLock& operator=(const StoreLock&) = delete;
-
-private:
-    int m_fd = -1;
-};
-
 // Puts `bytes` in place of the file at `path` at once; false when any step fails, the file then
-// being as it was.
-bool replaceWhole(const QString& path, const QByteArray& bytes, unsigned mode)
+// being as it was. The new file keeps the owner, group and permission bits of the one it
+// replaces, as far as the program may give them.
+bool replaceWhole(const QString& path, const QByteArray& bytes, const FileContents& replaced)
 {
     const QString folder = QFileInfo(path).path();
     removeTempLeftovers(folder);
     TempFile temp;
-    if (temp.create(folder, mode) != 0)
+    const bool exists = replaced.state == FileContents::State::Read;
+    if (temp.create(folder, exists ? replaced.mode : newFileMode()) != 0)
         return false;
+    if (exists && (replaced.owner != ::geteuid() || replaced.group != ::getegid())) {
+        // Only a privileged program may give the file away; anyone may keep one of their groups.
+        if (sys::fchown(temp.fd(), replaced.owner, replaced.group) != 0)
+            sys::fchown(temp.fd(), uid_t(-1), replaced.group);
+        // A change of owner clears the set-ID bits; the bits are given again.
+        if (sys::fchmod(temp.fd(), replaced.mode) != 0)
+            return false;
+    }
     if (writeAll(temp.fd(), bytes.constData(), bytes.size()) != 0 || sys::fsync(temp.fd()) != 0)
         return false;
     return temp.commit(path, true) == 0;
@@ -151,7 +130,7 @@ DescriptionSnapshot DescriptionStore::readAll() const
 
 template <typename Edit> void DescriptionStore::modify(Edit edit)
 {
-    const StoreLock lock(m_path, m_lockTimeout);
+    const WorkspaceLock lock(m_path, m_lockTimeout);
     const QString target = resolvedPath(m_path);
     const FileContents contents = readWholeFile(target);
     if (contents.state == FileContents::State::Unreadable)
@@ -166,15 +145,33 @@ template <typename Edit> void DescriptionStore::modify(Edit edit)
     ProfileText text(contents.bytes);
     if (!edit(text))
         return;
-    if (!replaceWhole(target, text.bytes(), exists ? contents.mode : newFileMode()))
+    if (!replaceWhole(target, text.bytes(), contents))
         throw Error(messages::unableToWrite(m_path));
+}
+
+StoreNameProblem storeNameProblem(const QString& fileName)
+{
+    if (hasUndecodableBytes(fileName))
+        return StoreNameProblem::NotUtf8;
+    if (fileName.contains(u'='))
+        return StoreNameProblem::HasEquals;
+    // A line is read without the blanks (and byte-order mark) at its start.
+    const auto first = std::find_if(fileName.begin(), fileName.end(), [](QChar c) {
+        return c != u' ' && c != u'\t' && c != u'\uFEFF';
+    });
+    if (first != fileName.end() && *first == u'[')
+        return StoreNameProblem::ReadsAsSection;
+    if (fileName.isEmpty() || !ProfileText::canWrite(fileName, QString()))
+        return StoreNameProblem::Other;
+    return StoreNameProblem::None;
 }
 
 void DescriptionStore::write(const QString& fileName, const QString& description)
 {
     const QString value = withoutLineBreaks(description);
-    if (!ProfileText::canWrite(fileName, value))
-        throw Error(messages::nameNotStorable(m_path, fileName));
+    if (const StoreNameProblem problem = storeNameProblem(fileName);
+        problem != StoreNameProblem::None)
+        throw Error(messages::nameNotKept(fileName, problem));
     modify([&](ProfileText& text) {
         text.setValue(section, fileName, value);
         return true;
@@ -195,11 +192,17 @@ void DescriptionStore::rename(const QString& oldName, const QString& newName,
                               const QString& description)
 {
     const QString value = withoutLineBreaks(description);
-    if (!ProfileText::canWrite(newName, value))
-        throw Error(messages::nameNotStorable(m_path, newName));
+    if (const StoreNameProblem problem = storeNameProblem(newName);
+        problem != StoreNameProblem::None)
+        throw Error(messages::nameNotKept(newName, problem));
     modify([&](ProfileText& text) {
-        if (!text.moveEntry(section, oldName, newName))
-            text.rename(section, oldName, newName, value);
+        if (text.moveEntry(section, oldName, newName))
+            return true;
+        // No entry to move: the file's description (as its row shows it) goes under the new
+        // name, but an empty one never replaces an entry that the new name still has.
+        if (value.isEmpty() && text.value(section, newName).has_value())
+            return false;
+        text.rename(section, oldName, newName, value);
         return true;
     });
 }

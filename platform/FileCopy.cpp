@@ -73,6 +73,27 @@ int copyWhole(const CopySource& source, int outFd)
     return copied == source.size() ? 0 : EIO;
 }
 
+int copyIntoTemp(const CopySource& source, const QString& target, bool withAttributes,
+                 TempFile& temp)
+{
+    if (const int err = createTempFor(target, newFileMode(), temp))
+        return err;
+    if (const int err = copyWhole(source, temp.fd()))
+        return err;
+    if (withAttributes)
+        carryAttributes(temp.fd(), source.status());
+    return 0;
+}
+
+int commitCopy(TempFile& temp, const QString& target, bool replace)
+{
+    if (replace) {
+        if (const int refusal = replaceRefusal(target))
+            return refusal;
+    }
+    return temp.commit(target, replace);
+}
+
 int copyFile(const QString& source, const QString& target, CopyOptions options)
 {
     const CopySource in(source);
@@ -83,13 +104,9 @@ int copyFile(const QString& source, const QString& target, CopyOptions options)
             return refusal;
     }
     TempFile temp;
-    if (const int err = createTempFor(target, newFileMode(), temp))
+    if (const int err = copyIntoTemp(in, target, options.carryAttributes, temp))
         return err;
-    if (const int err = copyWhole(in, temp.fd()))
-        return err;
-    if (options.carryAttributes)
-        carryAttributes(temp.fd(), in.status());
-    return temp.commit(target, options.replace);
+    return commitCopy(temp, target, options.replace);
 }
 
 } // namespace orva

@@ -47,6 +47,14 @@ struct CopyOptions {
     bool carryAttributes = false;
 };
 
+// The two halves of copyFile(), for a caller that puts the copy in place under a lock of its own:
+// the whole source copied into a temporary file in the folder of `target`, then that file given
+// the target's name (as CopyOptions says; never over a folder or a read-only file). Each returns
+// 0 or an errno value; a temporary file not committed is removed when `temp` goes.
+int copyIntoTemp(const CopySource& source, const QString& target, bool withAttributes,
+                 TempFile& temp);
+int commitCopy(TempFile& temp, const QString& target, bool replace);
+
 // Copies the regular file `source` to `target` through a temporary file in the target's folder
 // that takes the target's name only when it is complete. Returns 0 or an errno value; after a
 // failure nothing new is left in the target's folder and an existing target is unchanged.
