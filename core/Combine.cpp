@@ -2,7 +2,6 @@
 
 #include "core/HeldFiles.h"
 #include "core/Messages.h"
-#include "core/StoredFiles.h"
 #include "core/UserError.h"
 #include "core/WorkspaceLock.h"
 #include "platform/DataCopy.h"
@@ -46,7 +45,8 @@ public:
         if (sys::fstat(m_fd, &st) != 0)
             throw IoError::fromErrno(errno, m_path);
         if (!S_ISREG(st.st_mode))
-            throw IoError::fromErrno(EACCES, m_path);
+            throw IoError::fromErrno(ENOENT, m_path); // no ordinary file: a missing input
+
         return st.st_size - st.st_size % recordSize;
     }
 
@@ -54,6 +54,21 @@ private:
     QString m_path;
     int m_fd;
 };
+
+// The path of the input `name`: the ordinary file held in the Import folder under that name, in
+// any letter case. A name that leads out of the folder or names no ordinary file there fails as
+// a missing input does.
+QString inputPath(const Workspace& workspace, const QString& name)
+{
+    if (name.contains(u'/') || !isOrdinaryFileName(name))
+        throw IoError::fromCode(2);
+    std::optional<QString> held;
+    if (const int err = findHeldName(workspace.importDir(), name, held))
+        throw IoError::fromErrno(err, workspace.importDir());
+    if (!held)
+        throw IoError::fromCode(2);
+    return workspace.importPath(*held);
+}
 
 // Appends the whole records of one input to `out`, which stands at `written` bytes.
 void appendRecords(const QString& inputPath, int out, qint64& written, const QString& resultPath)
@@ -118,15 +133,9 @@ void Combine::run(const QStringList& inputNames, bool replace,
     TempFile result;
     if (const int err = result.create(m_resultFolder, newFileMode()))
         throw IoError::fromErrno(err, targetPath());
-    // Only ordinary files held in the Import folder are read, named in any letter case; any
-    // other name fails as a missing input does.
-    const StoredFiles imported(m_workspace, StoredFiles::Folder::Imported);
     qint64 written = 0;
     for (const QString& name : inputNames) {
-        const std::optional<QString> input = imported.heldName(name);
-        if (!input)
-            throw IoError::fromCode(2);
-        appendRecords(imported.path(*input), result.fd(), written, targetPath());
+        appendRecords(inputPath(m_workspace, name), result.fd(), written, targetPath());
         if (inputDone)
             inputDone();
     }

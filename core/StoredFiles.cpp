@@ -6,6 +6,7 @@
 #include "core/UserError.h"
 #include "core/WorkspaceLock.h"
 #include "platform/FileSystem.h"
+#include "platform/IoError.h"
 
 namespace orva {
 
@@ -30,15 +31,26 @@ std::optional<QString> StoredFiles::heldName(const QString& name) const
     if (holds(name))
         return name;
     std::optional<QString> held;
-    if (findHeldName(folderPath(), name, held) != 0 || !held || !holds(*held))
+    if (const int err = findHeldName(folderPath(), name, held))
+        throw IoError::fromErrno(err, folderPath());
+    if (!held || !holds(*held))
         return std::nullopt;
     return held;
+}
+
+std::optional<QString> StoredFiles::heldNameOrNothing(const QString& name) const
+{
+    try {
+        return heldName(name);
+    } catch (const IoError&) {
+        return std::nullopt;
+    }
 }
 
 void StoredFiles::remove(const QString& name) const
 {
     const WorkspaceLock lock(m_workspace.storePath());
-    const std::optional<QString> held = heldName(name);
+    const std::optional<QString> held = heldNameOrNothing(name);
     if (!held || removeFile(path(*held)) != 0)
         throw UserError(messages::deleteFailed());
 }
@@ -55,7 +67,7 @@ bool StoredFiles::rename(const QString& oldName, const QString& newName,
         imported && problem != StoreNameProblem::None)
         throw UserError(messages::nameNotKept(newName, problem));
     const WorkspaceLock lock(m_workspace.storePath());
-    const std::optional<QString> old = heldName(oldName);
+    const std::optional<QString> old = heldNameOrNothing(oldName);
     if (!old)
         throw UserError(messages::renameFailed());
     if (newName == *old)

@@ -23,7 +23,8 @@ public:
 
     // The name of the ordinary file of the folder that `name` names: `name` itself when it is
     // one, else the one that differs from it only in letter case; nothing when there is none or
-    // `name` is no plain file name of the folder.
+    // `name` is no plain file name of the folder. Raises IoError when the folder cannot be
+    // searched: a failed search never passes for "no such file".
     std::optional<QString> heldName(const QString& name) const;
 
     // Deletes the file (named in any letter case). An imported file's description stays in the
@@ -42,10 +43,14 @@ public:
 
     // Records a new description for an imported file (named in any letter case). Raises
     // UserError, writing nothing, when no such file is held or the store cannot keep its name,
-    // and the store's error when the write fails.
+    // IoError when the Import folder cannot be searched, and the store's error when the write
+    // fails.
     void describe(const QString& name, const QString& description) const;
 
 private:
+    // heldName(), a failed search giving nothing (for commands that report their own failure).
+    std::optional<QString> heldNameOrNothing(const QString& name) const;
+
     Workspace m_workspace;
     Folder m_folder;
 };

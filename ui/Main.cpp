@@ -309,16 +309,9 @@ void MainForm::deleteFile(FileListView* list, StoredFiles::Folder folder)
 FileListView::EditOutcome MainForm::renameFile(StoredFiles::Folder folder, QTreeWidgetItem* row,
                                                const QString& text, const QString& description)
 {
-    // A rename that fails raises a UserError, which the edit's guard shows in the error box; the
-    // row then keeps its name.
-    try {
-        StoredFiles(m_workspace, folder).rename(row->text(0), text, description);
-    } catch (const UserError&) {
-        throw;
-    } catch (const Error&) {
-        // The file has its new name; only its description could not be moved.
-        m_report.report(std::current_exception());
-    }
+    // A rename that fails (also when the description cannot be moved) leaves the file under its
+    // old name and raises; the edit's guard shows why, and the row keeps its name.
+    StoredFiles(m_workspace, folder).rename(row->text(0), text, description);
     return FileListView::EditOutcome::TakeNewText;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/RemoveTree.h"
 #include "platform/FileNames.h"
 
 #include <QByteArray>

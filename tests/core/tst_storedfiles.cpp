@@ -13,6 +13,7 @@ using namespace orva;
 namespace {
 
 struct StoredFixture : WorkspaceFixture {
+    ~StoredFixture() { removeEverythingBelow(folder.path()); }
     StoredFiles imported{workspace, StoredFiles::Folder::Imported};
     StoredFiles combined{workspace, StoredFiles::Folder::Combined};
     StoredFixture()
