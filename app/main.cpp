@@ -1,5 +1,6 @@
 #include "core/InstallLayout.h"
 #include "core/WorkspaceLocation.h"
+#include "platform/FileSystem.h"
 #include "platform/ReportText.h"
 #include "platform/VersionInfo.h"
 #include "ui/ExceptionReport.h"
@@ -55,6 +56,7 @@ int main(int argc, char* argv[])
         parser.process(app); // shows the text and ends the program
         return 0;
     }
+    orva::failWritesPastSizeLimit();
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QString::fromUtf8(orva::version::fileVersion));
     // Desktops match the window to the program's desktop entry, and so to its icon, by this.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Moving data: `orva combine` against `cat` over the same 8 inputs of 128 MiB (sizes not
-# multiples of the 872-byte record), and `orva import` against `cp --preserve=timestamps` on a
-# 1 GiB file.
+# Moving data, each row against the safe peer that a careful shell script would use: write a
+# temporary name, then `mv` it onto the target. Import, combine and Save As write a new target
+# and replace an existing target of the same size (Save As never replaces: its dialog asks and
+# the copy then refuses, so it has the new-target row alone). Combining reads 8 inputs of
+# 128 MiB (sizes not multiples of the 872-byte record); importing and saving move 1 GiB.
 #   bench/files.sh [BIN_DIR]
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -9,6 +11,7 @@ bin=$(bench_bin_dir "${1:-}")
 scratch=$(bench_scratch)
 trap 'rm -rf "$scratch"' EXIT
 export BENCH_RUNS=${BENCH_RUNS:-5}
+orva="$bin/orva --workspace $scratch"
 
 mkdir -p "$scratch/Import" "$scratch/Export" "$scratch/out"
 names=()
@@ -18,18 +21,34 @@ for i in $(seq 1 8); do
     names+=("$name")
 done
 inputs=$(printf "$scratch/Import/%s " "${names[@]}")
+head -c $((1024 * 1024 * 1024)) /dev/urandom > "$scratch/big.dat"
+out=$scratch/out
 
 echo "Combining 8 inputs of 128 MiB"
-compare "orva combine vs cat" \
-    "$bin/orva --workspace $scratch combine result.dat ${names[*]} --replace" \
-    "cat $inputs > $scratch/out/cat.dat" \
-    "rm -f $scratch/Export/result.dat $scratch/out/cat.dat; sync"
-peak_memory "orva combine" "$bin/orva" --workspace "$scratch" combine result.dat "${names[@]}" --replace
+compare "combine, new result: orva combine vs cat > tmp && mv" \
+    "$orva combine result.dat ${names[*]}" \
+    "cat $inputs > $out/tmp && mv $out/tmp $out/cat.dat" \
+    "rm -f $scratch/Export/result.dat $out/cat.dat; sync"
+# A replacing run leaves a result of the same size for the next one to replace.
+compare "combine, replacing: orva combine --replace vs cat > tmp && mv" \
+    "$orva combine result.dat ${names[*]} --replace" \
+    "cat $inputs > $out/tmp && mv $out/tmp $out/cat.dat" \
+    "sync"
+peak_memory "orva combine" $orva combine result.dat "${names[@]}" --replace
 
-head -c $((1024 * 1024 * 1024)) /dev/urandom > "$scratch/big.dat"
 echo "Importing a file of 1 GiB"
-compare "orva import vs cp --preserve=timestamps" \
-    "$bin/orva --workspace $scratch import $scratch/big.dat --replace" \
-    "cp --preserve=timestamps $scratch/big.dat $scratch/out/big.dat" \
-    "rm -f $scratch/Import/big.dat $scratch/out/big.dat; sync"
-peak_memory "orva import" "$bin/orva" --workspace "$scratch" import "$scratch/big.dat" --replace
+compare "import, new name: orva import vs cp --preserve=timestamps tmp && mv" \
+    "$orva import $scratch/big.dat" \
+    "cp --preserve=timestamps $scratch/big.dat $out/tmp && mv $out/tmp $out/big.dat" \
+    "rm -f $scratch/Import/big.dat $out/big.dat; sync"
+compare "import, replacing: orva import --replace vs cp --preserve=timestamps tmp && mv" \
+    "$orva import $scratch/big.dat --replace" \
+    "cp --preserve=timestamps $scratch/big.dat $out/tmp && mv $out/tmp $out/big.dat" \
+    "sync"
+peak_memory "orva import" $orva import "$scratch/big.dat" --replace
+
+echo "Saving a copy of an imported file of 1 GiB"
+compare "save, new file: orva save vs cp tmp && mv" \
+    "$orva save imported big.dat $out/saved.dat" \
+    "cp $scratch/Import/big.dat $out/tmp && mv $out/tmp $out/copy.dat" \
+    "rm -f $out/saved.dat $out/copy.dat; sync"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# How often the window repaints during a long combine: the window combines many large inputs
-# (16 of 64 MiB by default) and the longest time between two repaints is set against the copy of
-# one input alone, measured side by side in one process on the offscreen platform.
+# How the window keeps repainting during a long combine: the window combines large inputs (4 of
+# 512 MiB by default) while it is asked to repaint every 10 ms, and the longest time between two
+# repaints is reported (the target: 100 ms at most), beside the copy of one input alone, measured
+# side by side in one process on the offscreen platform.
 #   bench/gui_combine.sh [BIN_DIR]
 #   BENCH_INPUTS=N BENCH_INPUT_MIB=M BENCH_RUNS=R bench/gui_combine.sh
 set -euo pipefail
@@ -10,8 +11,8 @@ bin=$(bench_bin_dir "${1:-}")
 program=$(bench_program "$bin" orva_bench_gui_combine)
 scratch=$(bench_scratch)
 trap 'rm -rf "$scratch"' EXIT
-inputs=${BENCH_INPUTS:-16}
-mib=${BENCH_INPUT_MIB:-64}
+inputs=${BENCH_INPUTS:-4}
+mib=${BENCH_INPUT_MIB:-512}
 
 mkdir -p "$scratch/Import" "$scratch/Export"
 for ((i = 1; i <= inputs; ++i)); do

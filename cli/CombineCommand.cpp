@@ -1,3 +1,4 @@
+#include "cli/CommandWork.h"
 #include "cli/Commands.h"
 #include "core/Combine.h"
 #include "core/Messages.h"
@@ -5,10 +6,11 @@
 
 namespace orva::cli {
 
-// orva combine RESULT [NAME ...] [--replace]
+// orva combine RESULT [NAME ...] [--replace] [--quiet]
 int combineCommand(CommandContext& context)
 {
-    const auto args = parseCommandArguments(context, {}, {QStringLiteral("--replace")}, 1, -1);
+    const auto args = parseCommandArguments(
+        context, {}, {QStringLiteral("--replace"), QStringLiteral("--quiet")}, 1, -1);
     if (!args)
         return Usage;
     const QString resultName = args->positional().front();
@@ -22,7 +24,10 @@ int combineCommand(CommandContext& context)
         context.console.error(messages::resultReplaceQuestion());
         return Declined;
     }
-    combine.run(inputs, replace);
+    {
+        const CommandWork work(args->has(QStringLiteral("--quiet")));
+        combine.run(inputs, replace, {}, work.monitor());
+    }
     context.console.out << messages::operationComplete() << u'\n';
     return Done;
 }

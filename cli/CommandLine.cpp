@@ -88,7 +88,7 @@ const std::array commandHelps{
         "\n"
         "  --json   print an array of objects with name, date, size and description instead\n"_L1},
     CommandHelp{
-        "import"_L1, "SOURCE [--as NAME] [--description TEXT] [--replace]"_L1,
+        "import"_L1, "SOURCE [--as NAME] [--description TEXT] [--replace] [--quiet]"_L1,
         "copy a data file into the Import folder"_L1,
         "Copies the data file SOURCE into the Import folder, with its contents, permission bits\n"
         "and last-write time, and records its description.\n"
@@ -96,9 +96,10 @@ const std::array commandHelps{
         "  --as NAME            its name in the Import folder (by default SOURCE's file name)\n"
         "  --description TEXT   its one-line description (by default none)\n"
         "  --replace            replace a held file of that name, in any letter case; without\n"
-        "                       it the import is not done and the exit code is 3\n"_L1},
+        "                       it the import is not done and the exit code is 3\n"
+        "  --quiet              show no progress line\n"_L1},
     CommandHelp{
-        "combine"_L1, "RESULT [NAME ...] [--replace]"_L1,
+        "combine"_L1, "RESULT [NAME ...] [--replace] [--quiet]"_L1,
         "combine imported files, in name order, into\nthe result file RESULT in the Export "
         "folder"_L1,
         "Appends the whole 872-byte records of the imported files NAME, in name order whatever\n"
@@ -107,7 +108,8 @@ const std::array commandHelps{
         "no NAME, RESULT is empty.\n"
         "\n"
         "  --replace   replace an existing RESULT; without it the combine is not done and the\n"
-        "              exit code is 3\n"_L1},
+        "              exit code is 3\n"
+        "  --quiet     show no progress line\n"_L1},
     CommandHelp{"describe"_L1, "NAME TEXT"_L1, "give an imported file a new description"_L1,
                 "Gives the imported file NAME the description TEXT.\n"_L1},
     CommandHelp{
@@ -119,12 +121,14 @@ const std::array commandHelps{
         "Deletes the imported or combined file NAME. An imported file's description stays in\n"
         "the description store.\n"_L1},
     CommandHelp{
-        "save"_L1, "imported|combined NAME DEST"_L1,
+        "save"_L1, "imported|combined NAME DEST [--quiet]"_L1,
         "save a copy of a file as DEST (never over a file)"_L1,
         "Saves a copy of the imported or combined file NAME as DEST, never over an existing\n"
-        "file (\"Copy failed!\").\n"_L1},
+        "file (\"Copy failed!\").\n"
+        "\n"
+        "  --quiet   show no progress line\n"_L1},
     CommandHelp{
-        "copy"_L1, "SOURCE DEST [--expand] [--same-attributes]"_L1,
+        "copy"_L1, "SOURCE DEST [--expand] [--same-attributes] [--quiet]"_L1,
         "copy SOURCE to the new file DEST, never over an\nexisting one"_L1,
         "Copies SOURCE to the new file DEST, never over an existing file. A failed copy leaves\n"
         "nothing behind and prints \"LastError N\": 1 SOURCE empty, 2 DEST empty, 3 the same\n"
@@ -133,7 +137,8 @@ const std::array commandHelps{
         "\n"
         "  --expand            expand a source compressed by MS-DOS COMPRESS.EXE or mscompress\n"
         "                      (SZDD); any other source is copied unchanged\n"
-        "  --same-attributes   give the copy the source's last-write time and permission bits\n"_L1},
+        "  --same-attributes   give the copy the source's last-write time and permission bits\n"
+        "  --quiet             show no progress line\n"_L1},
     CommandHelp{"help"_L1, "[COMMAND]"_L1, "show this text, or the usage of COMMAND"_L1,
                 "Shows the usage of the program, or of COMMAND.\n"_L1},
 };
@@ -176,7 +181,11 @@ QString usageText()
                       "$XDG_DATA_HOME/orvamgr (by default ~/.local/share/orvamgr).\n"
                       "\n"
                       "Exit codes: 0 done, 1 the operation failed, 2 usage error,\n"
-                      "3 not done because the target exists (give --replace to replace it).\n");
+                      "3 not done because the target exists (give --replace to replace it),\n"
+                      "130 or 143 stopped by SIGINT or SIGTERM, leaving everything as it was.\n"
+                      "\n"
+                      "import, combine, save and copy show a progress line on standard error\n"
+                      "when it is a terminal and the work takes more than a second.\n");
 }
 
 std::optional<QString> commandUsageText(const QString& command)

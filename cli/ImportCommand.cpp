@@ -1,3 +1,4 @@
+#include "cli/CommandWork.h"
 #include "cli/Commands.h"
 #include "core/Import.h"
 #include "core/Messages.h"
@@ -5,12 +6,12 @@
 
 namespace orva::cli {
 
-// orva import SOURCE [--as NAME] [--description TEXT] [--replace]
+// orva import SOURCE [--as NAME] [--description TEXT] [--replace] [--quiet]
 int importCommand(CommandContext& context)
 {
     const auto args =
         parseCommandArguments(context, {QStringLiteral("--as"), QStringLiteral("--description")},
-                              {QStringLiteral("--replace")}, 1, 1);
+                              {QStringLiteral("--replace"), QStringLiteral("--quiet")}, 1, 1);
     if (!args)
         return Usage;
     const QString source = args->positional().front();
@@ -29,8 +30,10 @@ int importCommand(CommandContext& context)
     }
     // The name is looked up again as the copy is put in place: another program may have taken
     // it meanwhile.
+    const CommandWork work(args->has(QStringLiteral("--quiet")));
     try {
-        import.run(source, name, description, args->has(QStringLiteral("--replace")));
+        import.run(source, name, description, work.monitor(),
+                   args->has(QStringLiteral("--replace")));
     } catch (const NameHeldError& held) {
         context.console.error(held.message());
         return Declined;

@@ -14,12 +14,14 @@ struct FolderCommand {
     StoredFiles files;
     bool imported;
     QStringList names;
+    bool quiet = false;
 };
 
 // The command's folder and names; nothing (after printing why and the usage) on a usage error.
-std::optional<FolderCommand> parseFolderCommand(CommandContext& context, qsizetype names)
+std::optional<FolderCommand> parseFolderCommand(CommandContext& context, qsizetype names,
+                                                const QSet<QString>& flags = {})
 {
-    const auto args = parseCommandArguments(context, {}, {}, names + 1, names + 1);
+    const auto args = parseCommandArguments(context, {}, flags, names + 1, names + 1);
     if (!args)
         return std::nullopt;
     const QString word = args->positional().front();
@@ -30,7 +32,7 @@ std::optional<FolderCommand> parseFolderCommand(CommandContext& context, qsizety
     const bool imported = word == u"imported";
     return FolderCommand{StoredFiles(context.workspace, imported ? StoredFiles::Folder::Imported
                                                                  : StoredFiles::Folder::Combined),
-                         imported, args->positional().mid(1)};
+                         imported, args->positional().mid(1), args->has(QStringLiteral("--quiet"))};
 }
 
 } // namespace
@@ -71,10 +73,11 @@ int deleteCommand(CommandContext& context)
     return Done;
 }
 
-// orva save imported|combined NAME DEST
+// orva save imported|combined NAME DEST [--quiet]
 int saveCommand(CommandContext& context)
 {
-    const auto command = parseFolderCommand(context, 2);
+    const QString quiet = QStringLiteral("--quiet");
+    const auto command = parseFolderCommand(context, 2, {quiet});
     if (!command)
         return Usage;
     const std::optional<QString> name = command->files.heldName(command->names.at(0));
@@ -82,7 +85,7 @@ int saveCommand(CommandContext& context)
     TQuorinCopyFile copy;
     copy.setSourceFile(command->files.path(name.value_or(QString())));
     copy.setDestinationFile(command->names.at(1));
-    if (!name || !copy.DoCopy()) {
+    if (!name || !copyWithProgress(copy, command->quiet)) {
         context.console.error(messages::copyFailed());
         return Failed;
     }

@@ -1,7 +1,9 @@
+#include "cli/CommandWork.h"
 #include "cli/Commands.h"
 #include "core/WorkspaceLocation.h"
 #include "platform/Error.h"
 #include "platform/FileNames.h"
+#include "platform/FileSystem.h"
 #include "platform/ReportText.h"
 #include "platform/VersionInfo.h"
 
@@ -55,6 +57,7 @@ int helpCommand(const QStringList& args, Console& console)
 
 int main(int argc, char* argv[])
 {
+    failWritesPastSizeLimit();
     // Arguments are taken as the bytes given: a file name need not be valid UTF-8.
     QStringList args;
     for (int i = 1; i < argc; ++i)
@@ -107,6 +110,8 @@ int main(int argc, char* argv[])
             workspace.prepareFolders();
         CommandContext context{args, console, workspace, name};
         return command->second.run(context);
+    } catch (const Cancelled&) {
+        return CommandWork::stoppedExitCode();
     } catch (const Error& error) {
         console.error(exceptionReportText(error.message()));
         return Failed;

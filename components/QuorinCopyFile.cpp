@@ -5,6 +5,8 @@
 #include "platform/FileSystem.h"
 #include "platform/TempFile.h"
 
+#include <cerrno>
+
 namespace orva {
 
 TQuorinCopyFile::TQuorinCopyFile(QObject* owner)
@@ -13,6 +15,11 @@ TQuorinCopyFile::TQuorinCopyFile(QObject* owner)
 }
 
 bool TQuorinCopyFile::DoCopy()
+{
+    return DoCopy(CopyMonitor());
+}
+
+bool TQuorinCopyFile::DoCopy(const CopyMonitor& monitor)
 {
     if (FSourceFile.isEmpty())
         FLastError = SourceNameEmpty;
@@ -24,34 +31,40 @@ bool TQuorinCopyFile::DoCopy()
         FLastError = NoSourceFile;
     else if (fileExists(FDestinationFile))
         FLastError = DestinationExists;
-    else
-        FLastError = (FCopyMode == cmAsIs ? CopyAsIs() : CopyExpand()) ? Copied : CopyFailed;
+    else {
+        const int err = FCopyMode == cmAsIs ? CopyAsIs(monitor) : CopyExpand(monitor);
+        FLastError = err == 0 ? Copied : err == ECANCELED ? Stopped : CopyFailed;
+    }
     return FLastError == Copied;
 }
 
-bool TQuorinCopyFile::CopyAsIs() const
+int TQuorinCopyFile::CopyAsIs(const CopyMonitor& monitor) const
 {
-    return copyFile(FSourceFile, FDestinationFile, {/*replace*/ false, FSameAttributes}) == 0;
+    return copyFile(FSourceFile, FDestinationFile, {/*replace*/ false, FSameAttributes}, monitor);
 }
 
-bool TQuorinCopyFile::CopyExpand() const
+int TQuorinCopyFile::CopyExpand(const CopyMonitor& monitor) const
 {
     const CopySource source(FSourceFile);
+    if (!source.isOpen())
+        return source.error();
     TempFile copy;
-    if (!source.isOpen() || createTempFor(FDestinationFile, newFileMode(), copy) != 0)
-        return false;
+    if (const int err = createTempFor(FDestinationFile, newFileMode(), copy))
+        return err;
     switch (expandSzdd(source.fd(), source.size(), copy.fd())) {
     case ExpandOutcome::Expanded:
         break;
     case ExpandOutcome::NotCompressed:
-        if (copyWhole(source, copy.fd()) != 0)
-            return false;
+        if (const int err = copyWhole(source, copy.fd(), monitor))
+            return err;
         break;
     case ExpandOutcome::Failed:
-        return false;
+        return EIO;
     }
+    if (monitor.stopNow())
+        return ECANCELED;
     // Never replaces a file that took the name meanwhile.
-    return copy.commit(FDestinationFile, /*replace*/ false) == 0;
+    return copy.commit(FDestinationFile, /*replace*/ false);
 }
 
 } // namespace orva

@@ -2,6 +2,8 @@
 
 // Unit T_QUORIN: the copy-file component.
 
+#include "platform/DataCopy.h"
+
 #include <QObject>
 #include <QString>
 
@@ -34,6 +36,7 @@ public:
         NoSourceFile = 4,
         DestinationExists = 5,
         CopyFailed = 6,
+        Stopped = 7, // the monitor asked to stop; nothing was written
     };
 
     explicit TQuorinCopyFile(QObject* owner = nullptr);
@@ -54,10 +57,13 @@ public:
     // Checks the names, then copies SourceFile to DestinationFile in the mode of CopyMode.
     // True means the copy was made; every call sets LastError.
     bool DoCopy();
+    // The same, telling `monitor` of the bytes written and stopping when it asks to (LastError
+    // is then Stopped, and nothing is left of the copy).
+    bool DoCopy(const CopyMonitor& monitor);
 
 private:
-    bool CopyAsIs() const;
-    bool CopyExpand() const;
+    int CopyAsIs(const CopyMonitor& monitor) const;
+    int CopyExpand(const CopyMonitor& monitor) const;
 
     TCopyMode FCopyMode = cmAsIs;
     QString FSourceFile;

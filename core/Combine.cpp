@@ -38,16 +38,16 @@ public:
 
     int fd() const { return m_fd; }
 
-    // The size of its whole records; a fifo or device is refused, never waited on.
-    qint64 wholeRecordBytes() const
+    // How much of it to copy: the size of its whole records, or, when its size reads as 0 (as
+    // in /proc), everything up to its end (-1). A fifo or device is refused, never waited on.
+    qint64 copyLimit() const
     {
         struct stat st {};
         if (sys::fstat(m_fd, &st) != 0)
             throw IoError::fromErrno(errno, m_path);
         if (!S_ISREG(st.st_mode))
             throw IoError::fromErrno(ENOENT, m_path); // no ordinary file: a missing input
-
-        return st.st_size - st.st_size % recordSize;
+        return st.st_size == 0 ? -1 : st.st_size - st.st_size % recordSize;
     }
 
 private:
@@ -70,16 +70,32 @@ QString inputPath(const Workspace& workspace, const QString& name)
     return workspace.importPath(*held);
 }
 
-// Appends the whole records of one input to `out`, which stands at `written` bytes.
-void appendRecords(const QString& inputPath, int out, qint64& written, const QString& resultPath)
+// The bytes of whole records a file holds as it is now; 0 when it cannot be looked at (opening it
+// then reports why).
+qint64 wholeRecordBytesOf(const QString& path)
+{
+    struct stat st {};
+    if (sys::stat(nativePath(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return 0;
+    return st.st_size - st.st_size % recordSize;
+}
+
+// Appends the whole records of one input to `out`, which stands at `written` bytes. A fragment
+// that belongs to no record (of an input that shrank meanwhile, or whose size reads as 0) is cut
+// off again.
+void appendRecords(const QString& inputPath, int out, qint64& written, const QString& resultPath,
+                   ProgressCounter& progress)
 {
     const Input input(inputPath);
-    const qint64 wanted = input.wholeRecordBytes();
     qint64 copied = 0;
-    if (const int err = copyData(input.fd(), out, wanted, copied))
-        throw IoError::fromErrno(err, err == ENOSPC || err == EDQUOT ? resultPath : inputPath);
+    const int err = copyData(input.fd(), out, input.copyLimit(), copied, progress.copyMonitor());
+    if (err == ECANCELED)
+        throw Cancelled();
+    if (err != 0)
+        throw IoError::fromErrno(err, err == ENOSPC || err == EDQUOT || err == EFBIG ? resultPath
+                                                                                     : inputPath);
     if (copied % recordSize != 0) {
-        // The input shrank while it was read: keep its whole records only.
+        progress.add(-(copied % recordSize));
         copied -= copied % recordSize;
         if (sys::ftruncate(out, written + copied) != 0 ||
             sys::lseek(out, written + copied, SEEK_SET) < 0)
@@ -108,7 +124,7 @@ bool Combine::resultExists() const
 }
 
 void Combine::run(const QStringList& inputNames, bool replace,
-                  const std::function<void()>& inputDone) const
+                  const std::function<void()>& inputDone, const WorkMonitor& monitor) const
 {
     // Only a folder named by a full path is written to: a result path that names no folder
     // (after a failed start-up) must never send the result anywhere else.
@@ -128,17 +144,25 @@ void Combine::run(const QStringList& inputNames, bool replace,
     const std::optional<QString> heldBefore = heldName(m_resultFolder, m_resultName);
     if (isExistingFolder(m_resultFolder + u'/' + heldBefore.value_or(m_resultName)))
         throw IoError::fromErrno(EISDIR, targetPath());
+    QStringList inputs;
+    for (const QString& name : inputNames)
+        inputs += inputPath(m_workspace, name);
 
     removeTempLeftovers(m_resultFolder);
     TempFile result;
     if (const int err = result.create(m_resultFolder, newFileMode()))
         throw IoError::fromErrno(err, targetPath());
+    qint64 total = 0;
+    for (const QString& input : inputs)
+        total += wholeRecordBytesOf(input);
+    ProgressCounter progress(monitor, total);
     qint64 written = 0;
-    for (const QString& name : inputNames) {
-        appendRecords(inputPath(m_workspace, name), result.fd(), written, targetPath());
+    for (const QString& input : inputs) {
+        appendRecords(input, result.fd(), written, targetPath(), progress);
         if (inputDone)
             inputDone();
     }
+    progress.checkCancelled();
 
     // The result is put in place under the workspace lock, against what is held then.
     const WorkspaceLock lock(m_workspace.storePath());

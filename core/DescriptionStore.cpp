@@ -76,14 +76,15 @@ bool sameAsRead(const QString& target, bool read)
     return read && S_ISREG(st.st_mode);
 }
 
-// Puts `bytes` in place of the file at `path` at once; false when any step fails, the file then
-// being as it was. The new file keeps the owner, group and permission bits of the one it
-// replaces, as far as the program may give them.
-bool replaceWhole(const QString& path, const QByteArray& bytes, const FileContents& replaced)
+// Writes `bytes` to disk as the file that is to replace the one at `path`; false when any step
+// fails. The file at `path` is as it was until the result is committed.
+// The new file keeps the owner, group and permission bits of the one it replaces, as far as the
+// program may give them.
+bool prepareWhole(const QString& path, const QByteArray& bytes, const FileContents& replaced,
+                  TempFile& temp)
 {
     const QString folder = QFileInfo(path).path();
     removeTempLeftovers(folder);
-    TempFile temp;
     const bool exists = replaced.state == FileContents::State::Read;
     if (temp.create(folder, exists ? replaced.mode : newFileMode()) != 0)
         return false;
@@ -95,9 +96,7 @@ bool replaceWhole(const QString& path, const QByteArray& bytes, const FileConten
         if (sys::fchmod(temp.fd(), replaced.mode) != 0)
             return false;
     }
-    if (writeAll(temp.fd(), bytes.constData(), bytes.size()) != 0 || sys::fsync(temp.fd()) != 0)
-        return false;
-    return temp.commit(path, true) == 0;
+    return writeAll(temp.fd(), bytes.constData(), bytes.size()) == 0 && sys::fsync(temp.fd()) == 0;
 }
 
 } // namespace
@@ -128,7 +127,26 @@ DescriptionSnapshot DescriptionStore::readAll() const
     return DescriptionSnapshot(ProfileText(contents.bytes).entries(section));
 }
 
-template <typename Edit> void DescriptionStore::modify(Edit edit)
+template <typename Edit>
+void DescriptionStore::modify(Edit edit, const std::function<void()>& first)
+{
+    bool firstDone = false;
+    const auto doFirst = [&] {
+        if (first && !firstDone) {
+            firstDone = true;
+            first();
+        }
+    };
+    try {
+        modifyThen(edit, doFirst);
+    } catch (const Error&) {
+        doFirst(); // done once, also when the store cannot be written
+        throw;
+    }
+}
+
+template <typename Edit, typename First>
+void DescriptionStore::modifyThen(Edit edit, const First& first)
 {
     const WorkspaceLock lock(m_path, m_lockTimeout);
     const QString target = resolvedPath(m_path);
@@ -143,9 +161,17 @@ template <typename Edit> void DescriptionStore::modify(Edit edit)
         ((contents.mode & S_IWUSR) == 0 || sys::access(nativePath(target).constData(), W_OK) != 0))
         throw Error(messages::unableToWrite(m_path));
     ProfileText text(contents.bytes);
-    if (!edit(text))
+    if (!edit(text)) {
+        first();
         return;
-    if (!replaceWhole(target, text.bytes(), contents))
+    }
+    // The store's contents reach the disk before `first` puts its file in place: flushing them
+    // after would wait for that file's data to reach the disk as well.
+    TempFile temp;
+    if (!prepareWhole(target, text.bytes(), contents, temp))
+        throw Error(messages::unableToWrite(m_path));
+    first();
+    if (temp.commit(target, true) != 0)
         throw Error(messages::unableToWrite(m_path));
 }
 
@@ -168,14 +194,25 @@ StoreNameProblem storeNameProblem(const QString& fileName)
 
 void DescriptionStore::write(const QString& fileName, const QString& description)
 {
+    write(fileName, description, {});
+}
+
+void DescriptionStore::write(const QString& fileName, const QString& description,
+                             const std::function<void()>& first)
+{
     const QString value = withoutLineBreaks(description);
     if (const StoreNameProblem problem = storeNameProblem(fileName);
-        problem != StoreNameProblem::None)
+        problem != StoreNameProblem::None) {
+        if (first)
+            first();
         throw Error(messages::nameNotKept(fileName, problem));
-    modify([&](ProfileText& text) {
-        text.setValue(section, fileName, value);
-        return true;
-    });
+    }
+    modify(
+        [&](ProfileText& text) {
+            text.setValue(section, fileName, value);
+            return true;
+        },
+        first);
 }
 
 bool DescriptionStore::remove(const QString& fileName)

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 #include <chrono>
+#include <functional>
 
 namespace orva {
 
@@ -50,6 +51,14 @@ public:
     // Error(nameNotKept()), writing nothing, for a name the store cannot keep.
     void write(const QString& fileName, const QString& description);
 
+    // The same, with `first` done under the store's lock once the new store is on disk and
+    // before it takes the old one's place, so that what `first` puts in place (the file the
+    // description belongs to) never comes after its description. What `first` raises leaves the
+    // store as it was. When the store cannot be written, `first` is done all the same and the
+    // store's error raised after it.
+    void write(const QString& fileName, const QString& description,
+               const std::function<void()>& first);
+
     // Removes the entry; false when the store could not be written (the entry then stays).
     bool remove(const QString& fileName);
 
@@ -65,7 +74,8 @@ public:
     void setLockTimeout(std::chrono::milliseconds timeout) { m_lockTimeout = timeout; }
 
 private:
-    template <typename Edit> void modify(Edit edit);
+    template <typename Edit> void modify(Edit edit, const std::function<void()>& first = {});
+    template <typename Edit, typename First> void modifyThen(Edit edit, const First& first);
 
     QString m_path;
     std::chrono::milliseconds m_lockTimeout{5000};

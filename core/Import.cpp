@@ -6,12 +6,26 @@
 #include "core/UserError.h"
 #include "core/WorkspaceLock.h"
 #include "platform/FileCopy.h"
+#include "platform/FileSystem.h"
 #include "platform/PathRules.h"
-#include "platform/TempFile.h"
+#include "platform/SysCalls.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace orva {
+
+namespace {
+
+// The size a source claims, for the progress of its copy; 0 when it cannot be looked at (the
+// copy then reports why).
+qint64 claimedSize(const QString& path)
+{
+    struct stat st {};
+    return sys::stat(nativePath(path).constData(), &st) == 0 ? qint64(st.st_size) : 0;
+}
+
+} // namespace
 
 Import::Import(const Workspace& workspace)
     : m_workspace(workspace)
@@ -36,7 +50,7 @@ Import::Check Import::check(const QString& name) const
 }
 
 void Import::run(const QString& source, const QString& name, const QString& description,
-                 bool replaceHeld) const
+                 const WorkMonitor& monitor, bool replaceHeld) const
 {
     if (name.isEmpty())
         throw UserError(messages::noSourceFile());
@@ -44,25 +58,40 @@ void Import::run(const QString& source, const QString& name, const QString& desc
         throw UserError(messages::notAPlainFileName(name));
     if (const StoreNameProblem problem = storeNameProblem(name); problem != StoreNameProblem::None)
         throw UserError(messages::nameNotKept(name, problem));
-    const CopySource in(source);
-    if (!in.isOpen())
-        throw UserError(messages::importFailed(messages::systemErrorText(in.error())));
-    TempFile copy;
-    if (const int err = copyIntoTemp(in, m_workspace.importPath(name), true, copy))
-        throw UserError(messages::importFailed(messages::systemErrorText(err)));
-
-    const WorkspaceLock lock(m_workspace.storePath());
     std::optional<QString> held;
     if (const int err = findHeldName(m_workspace.importDir(), name, held))
         throw UserError(messages::importFailed(messages::systemErrorText(err)));
     if (held && !replaceHeld)
         throw NameHeldError(messages::importReplaceQuestion(name));
-    const int err = commitCopy(copy, m_workspace.importPath(held.value_or(name)), held.has_value());
-    if (err == EEXIST && !replaceHeld)
-        throw NameHeldError(messages::importReplaceQuestion(name));
+    ProgressCounter progress(monitor, claimedSize(source));
+    PreparedCopy copy;
+    const int err = prepareCopy(source, m_workspace.importPath(held.value_or(name)),
+                                {held.has_value(), true}, progress.copyMonitor(), copy);
+    if (err == ECANCELED)
+        throw Cancelled();
     if (err != 0)
         throw UserError(messages::importFailed(messages::systemErrorText(err)));
-    DescriptionStore(m_workspace.storePath()).write(name, description);
+    progress.checkCancelled();
+
+    // The name is looked up again, and the copy put in place, under the workspace lock: another
+    // program may have taken the name while the data was copied.
+    const WorkspaceLock lock(m_workspace.storePath());
+    if (const int lookupErr = findHeldName(m_workspace.importDir(), name, held))
+        throw UserError(messages::importFailed(messages::systemErrorText(lookupErr)));
+    if (held && !replaceHeld)
+        throw NameHeldError(messages::importReplaceQuestion(name));
+    copy.target = m_workspace.importPath(held.value_or(name));
+    copy.replace = held.has_value();
+    // The copy takes its name once the new store is on disk, and before the store takes its
+    // place: the description never comes ahead of its file, and making the store durable does
+    // not wait for the copy's data to reach the disk.
+    DescriptionStore(m_workspace.storePath()).write(name, description, [&] {
+        const int commitErr = copy.commit();
+        if (commitErr == EEXIST && !replaceHeld)
+            throw NameHeldError(messages::importReplaceQuestion(name));
+        if (commitErr != 0)
+            throw UserError(messages::importFailed(messages::systemErrorText(commitErr)));
+    });
 }
 
 } // namespace orva

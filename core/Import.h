@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/LongWork.h"
 #include "core/UserError.h"
 #include "core/Workspace.h"
 
@@ -40,9 +41,10 @@ public:
     // is replaced only with `replaceHeld`; else NameHeldError is raised and nothing changes.
     // A name that is no plain file name or that the store cannot keep, and a failed copy, raise
     // UserError and change nothing; a failed write of the description raises the store's error,
-    // the copy being made.
+    // the copy being made. The copy tells `monitor` of the bytes written; when the monitor asks
+    // to stop, Cancelled is raised and nothing has changed.
     void run(const QString& source, const QString& name, const QString& description,
-             bool replaceHeld = true) const;
+             const WorkMonitor& monitor = {}, bool replaceHeld = true) const;
 
 private:
     Workspace m_workspace;

@@ -65,36 +65,16 @@ int createTempFor(const QString& target, unsigned mode, TempFile& temp)
     return temp.create(folder, mode);
 }
 
-int copyWhole(const CopySource& source, int outFd)
+int copyWhole(const CopySource& source, int outFd, const CopyMonitor& monitor)
 {
     qint64 copied = 0;
-    if (const int err = copyData(source.fd(), outFd, source.size(), copied))
+    if (const int err = copyData(source.fd(), outFd, -1, copied, monitor))
         return err;
-    return copied == source.size() ? 0 : EIO;
+    return copied >= source.size() ? 0 : EIO;
 }
 
-int copyIntoTemp(const CopySource& source, const QString& target, bool withAttributes,
-                 TempFile& temp)
-{
-    if (const int err = createTempFor(target, newFileMode(), temp))
-        return err;
-    if (const int err = copyWhole(source, temp.fd()))
-        return err;
-    if (withAttributes)
-        carryAttributes(temp.fd(), source.status());
-    return 0;
-}
-
-int commitCopy(TempFile& temp, const QString& target, bool replace)
-{
-    if (replace) {
-        if (const int refusal = replaceRefusal(target))
-            return refusal;
-    }
-    return temp.commit(target, replace);
-}
-
-int copyFile(const QString& source, const QString& target, CopyOptions options)
+int prepareCopy(const QString& source, const QString& target, CopyOptions options,
+                const CopyMonitor& monitor, PreparedCopy& prepared)
 {
     const CopySource in(source);
     if (!in.isOpen())
@@ -103,10 +83,26 @@ int copyFile(const QString& source, const QString& target, CopyOptions options)
         if (const int refusal = replaceRefusal(target))
             return refusal;
     }
-    TempFile temp;
-    if (const int err = copyIntoTemp(in, target, options.carryAttributes, temp))
+    prepared.target = target;
+    prepared.replace = options.replace;
+    if (const int err = createTempFor(target, newFileMode(), prepared.temp))
         return err;
-    return commitCopy(temp, target, options.replace);
+    if (const int err = copyWhole(in, prepared.temp.fd(), monitor))
+        return err;
+    if (options.carryAttributes)
+        carryAttributes(prepared.temp.fd(), in.status());
+    return 0;
+}
+
+int copyFile(const QString& source, const QString& target, CopyOptions options,
+             const CopyMonitor& monitor)
+{
+    PreparedCopy prepared;
+    if (const int err = prepareCopy(source, target, options, monitor, prepared))
+        return err;
+    if (monitor.stopNow())
+        return ECANCELED;
+    return prepared.commit();
 }
 
 } // namespace orva

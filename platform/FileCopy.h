@@ -1,11 +1,12 @@
 #pragma once
 
+#include "platform/DataCopy.h"
+#include "platform/TempFile.h"
+
 #include <QString>
 #include <sys/stat.h>
 
 namespace orva {
-
-class TempFile;
 
 // A file to copy from, open for reading. Only a regular file is taken, and opening never waits:
 // a fifo without a writer or a device is refused (error() is then EINVAL), not read.
@@ -32,9 +33,10 @@ private:
 // removing what interrupted runs left there. Returns 0 or an errno value.
 int createTempFor(const QString& target, unsigned mode, TempFile& temp);
 
-// Copies the whole source into `outFd`. A source that ends early (it shrank meanwhile) fails
-// with EIO rather than give a short copy. Returns 0 or an errno value.
-int copyWhole(const CopySource& source, int outFd);
+// Copies the whole source into `outFd`, up to its end, whatever size it claims. A source that
+// ends before the size it had when opened (it shrank meanwhile) fails with EIO rather than give a
+// short copy. Returns 0, ECANCELED when the monitor asked to stop, or an errno value.
+int copyWhole(const CopySource& source, int outFd, const CopyMonitor& monitor = {});
 
 struct CopyOptions {
     // Put the copy in place of an existing file of the target's name (never of a read-only one).
@@ -47,17 +49,26 @@ struct CopyOptions {
     bool carryAttributes = false;
 };
 
-// The two halves of copyFile(), for a caller that puts the copy in place under a lock of its own:
-// the whole source copied into a temporary file in the folder of `target`, then that file given
-// the target's name (as CopyOptions says; never over a folder or a read-only file). Each returns
-// 0 or an errno value; a temporary file not committed is removed when `temp` goes.
-int copyIntoTemp(const CopySource& source, const QString& target, bool withAttributes,
-                 TempFile& temp);
-int commitCopy(TempFile& temp, const QString& target, bool replace);
+// A copy made in full in the target's folder, not yet under its name.
+struct PreparedCopy {
+    TempFile temp;
+    QString target;
+    bool replace = false;
+    // Gives the copy its name. Returns 0 or an errno value; after a failure an existing target
+    // is unchanged and nothing new is left once the PreparedCopy is gone.
+    int commit() { return temp.commit(target, replace); }
+};
+
+// Makes the copy of `copyFile` below up to, not including, giving it its name.
+int prepareCopy(const QString& source, const QString& target, CopyOptions options,
+                const CopyMonitor& monitor, PreparedCopy& prepared);
 
 // Copies the regular file `source` to `target` through a temporary file in the target's folder
-// that takes the target's name only when it is complete. Returns 0 or an errno value; after a
-// failure nothing new is left in the target's folder and an existing target is unchanged.
-int copyFile(const QString& source, const QString& target, CopyOptions options);
+// that takes the target's name only when it is complete. Returns 0, ECANCELED when the monitor
+// asked to stop (asked once more before the copy takes its name), or an errno value; after a
+// failure or a stop nothing new is left in the target's folder and an existing target is
+// unchanged.
+int copyFile(const QString& source, const QString& target, CopyOptions options,
+             const CopyMonitor& monitor = {});
 
 } // namespace orva

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
@@ -178,6 +179,11 @@ unsigned newFileMode()
         return 0666u & ~static_cast<unsigned>(mask);
     }();
     return mode;
+}
+
+void failWritesPastSizeLimit()
+{
+    ::signal(SIGXFSZ, SIG_IGN);
 }
 
 } // namespace orva

@@ -63,4 +63,8 @@ int removeFile(const QString& path);
 // The permission bits that a newly created file gets (0666 less the process's umask).
 unsigned newFileMode();
 
+// Makes a write past the process's file-size limit (ulimit -f) fail with EFBIG, which the
+// operation then reports, instead of ending the program without a word. Called once at start.
+void failWritesPastSizeLimit();
+
 } // namespace orva

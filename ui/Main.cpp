@@ -6,7 +6,9 @@
 #include "core/Listing.h"
 #include "core/Messages.h"
 #include "core/UserError.h"
+#include "platform/FileCopy.h"
 #include "ui/About.h"
+#include "ui/BackgroundWork.h"
 #include "ui/BusySheet.h"
 #include "ui/DescriptDlg.h"
 #include "ui/HelpContext.h"
@@ -28,6 +30,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <exception>
@@ -59,6 +62,12 @@ QList<QStringList> selectedTexts(const std::vector<FileRow>& rows)
 // The column of the imported list that holds the description.
 constexpr int descriptionColumn = 3;
 
+// The steps of a progress bar that shows bytes written.
+constexpr int barSteps = 1000;
+
+// A long import or Save As shows its bar once it has taken this long.
+constexpr qint64 barDelayMs = 1000;
+
 } // namespace
 
 MainForm::MainForm(const Workspace& workspace, MessageBoxes& boxes, QWidget* parent)
@@ -67,6 +76,7 @@ MainForm::MainForm(const Workspace& workspace, MessageBoxes& boxes, QWidget* par
     , m_boxes(boxes)
     , m_report(boxes)
     , m_hints(new Hints(this))
+    , m_work(new BackgroundWork(this))
 {
     m_boxes.setOwner(this);
     buildWindow();
@@ -168,6 +178,14 @@ void MainForm::connectEvents()
     });
     for (QWidget* menu : menus())
         menu->installEventFilter(this);
+
+    // A long operation stops with its Cancel button or Escape.
+    for (QPushButton* cancel : {m_importCancelButton, m_combineCancelButton})
+        connect(cancel, &QPushButton::clicked, m_work, &BackgroundWork::cancel);
+    m_cancelKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    m_cancelKey->setObjectName(objectNames::cancelKey);
+    m_cancelKey->setEnabled(false);
+    connect(m_cancelKey, &QShortcut::activated, m_work, &BackgroundWork::cancel);
 }
 
 QList<QWidget*> MainForm::menus() const
@@ -213,6 +231,13 @@ void MainForm::showHelp(int context)
 
 void MainForm::closeEvent(QCloseEvent* event)
 {
+    // An operation still running is stopped first; the window closes when it has ended.
+    if (m_work->isRunning()) {
+        m_closeWhenIdle = true;
+        m_work->cancel();
+        event->ignore();
+        return;
+    }
     // The help window opened from the program closes with it.
     m_helpViewer->quit();
     QMainWindow::closeEvent(event);
@@ -288,7 +313,17 @@ void MainForm::saveCopy(FileListView* list, QWidget* sheet, StoredFiles::Folder 
         return;
     BusySheet busy(sheet);
     m_saveAsCopier->setDestinationFile(*target);
-    if (!m_saveAsCopier->DoCopy())
+    bool copied = false;
+    // The copier is no widget: it works on the operation's thread, untouched meanwhile here.
+    const bool done = runLongWork(progressBarOf(sheet), cancelButtonOf(sheet), false,
+                                  [this, &copied](const WorkMonitor& monitor) {
+                                      const CopySource source(m_saveAsCopier->SourceFile());
+                                      ProgressCounter progress(monitor, source.size());
+                                      copied = m_saveAsCopier->DoCopy(progress.copyMonitor());
+                                      if (m_saveAsCopier->LastError() == TQuorinCopyFile::Stopped)
+                                          throw Cancelled();
+                                  });
+    if (done && !copied)
         m_boxes.message(messages::copyFailed());
     busy.finish();
 }
@@ -315,10 +350,84 @@ FileListView::EditOutcome MainForm::renameFile(StoredFiles::Folder folder, QTree
     return FileListView::EditOutcome::TakeNewText;
 }
 
-void MainForm::stepProgress()
+QProgressBar* MainForm::progressBarOf(const QWidget* sheet) const
 {
-    // The bar repaints at once; no other event is processed here.
-    m_combineProgress->setValue(m_combineProgress->value() + 1);
+    return sheet == m_gatherPage ? m_importProgress : m_combineProgress;
+}
+
+QPushButton* MainForm::cancelButtonOf(const QWidget* sheet) const
+{
+    return sheet == m_gatherPage ? m_importCancelButton : m_combineCancelButton;
+}
+
+void MainForm::enableOperationCommands(bool enabled)
+{
+    m_importButton->setEnabled(enabled);
+    m_browseButton->setEnabled(enabled);
+    for (QAction* action : {m_saveImportedAction, m_saveCombinedAction, m_deleteImportedAction,
+                            m_deleteCombinedAction, m_renameImportedAction, m_renameCombinedAction,
+                            m_editDescriptionAction})
+        action->setEnabled(enabled);
+}
+
+bool MainForm::runLongWork(QProgressBar* bar, QPushButton* cancelButton, bool barAtOnce,
+                           const std::function<void(const WorkMonitor&)>& work)
+{
+    const bool combineEnabled = m_combineButton->isEnabled();
+    m_combineButton->setEnabled(false);
+    enableOperationCommands(false);
+    m_cancelKey->setEnabled(true);
+    const bool barWasVisible = bar->isVisible();
+    const int barMaximum = bar->maximum();
+    const int barValue = bar->value();
+    const QRect barBounds = bar->geometry();
+    // The Cancel button takes the right end of the bar's row.
+    const auto showBar = [bar, cancelButton, barBounds] {
+        if (cancelButton->geometry().intersects(barBounds.adjusted(0, -8, 0, 8)))
+            bar->resize(cancelButton->x() - 8 - barBounds.x(), barBounds.height());
+        bar->show();
+        cancelButton->show();
+    };
+    bar->setRange(0, barSteps);
+    bar->setValue(0);
+    if (barAtOnce)
+        showBar();
+    const QMetaObject::Connection progress =
+        connect(m_work, &BackgroundWork::progressChanged, this,
+                [this, bar, barAtOnce, showBar](qint64 done, qint64 total) {
+                    if (!barAtOnce && !bar->isVisible() && m_work->elapsed() >= barDelayMs)
+                        showBar();
+                    const qint64 steps =
+                        total > 0 ? std::min<qint64>(done, total) * barSteps / total : 0;
+                    bar->setValue(int(steps));
+                });
+    const auto restore = [&] {
+        disconnect(progress);
+        cancelButton->hide();
+        bar->setGeometry(barBounds);
+        if (!barAtOnce) {
+            bar->setVisible(barWasVisible);
+            bar->setRange(0, barMaximum);
+            bar->setValue(barValue);
+        }
+        m_cancelKey->setEnabled(false);
+        enableOperationCommands(true);
+        m_combineButton->setEnabled(combineEnabled);
+        if (m_closeWhenIdle)
+            QTimer::singleShot(0, this, &QWidget::close);
+    };
+    try {
+        m_work->run(work);
+    } catch (const Cancelled&) {
+        restore();
+        return false;
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    // A window closed meanwhile shows nothing more of the work.
+    return !m_closeWhenIdle;
 }
 
 // --- Event handlers -------------------------------------------------------------------------
@@ -376,8 +485,16 @@ void MainForm::importFile()
 {
     // A failed copy or description write ends the import here: the fields keep their text.
     BusySheet busy(m_gatherPage);
-    Import(m_workspace)
-        .run(m_sourceFileEdit->text(), m_importNameEdit->text(), m_importDescriptionEdit->text());
+    const Import import(m_workspace);
+    const QString source = m_sourceFileEdit->text();
+    const QString name = m_importNameEdit->text();
+    const QString description = m_importDescriptionEdit->text();
+    if (!runLongWork(
+            m_importProgress, m_importCancelButton, false,
+            [&](const WorkMonitor& monitor) { import.run(source, name, description, monitor); })) {
+        busy.finish(); // cancelled: everything as before, the fields keep their text
+        return;
+    }
     loadImportedList();
     busy.finish();
     m_importNameEdit->clear();
@@ -417,10 +534,10 @@ void MainForm::onCombinePageShown()
 void MainForm::onCombineClicked()
 {
     const QStringList inputs = m_combineList->captions();
+    // The bar shows the bytes written, reaching each input's end as that input is done. An empty
+    // list shows the empty bar: Qt would turn a range of 0 to 0 into a running busy indicator.
     m_combineProgress->setValue(0);
-    // One step per input. An empty list shows the empty bar: Qt would turn a range of 0 to 0
-    // into a running busy indicator.
-    m_combineProgress->setMaximum(std::max(1, static_cast<int>(inputs.size())));
+    m_combineProgress->setMaximum(barSteps);
     m_combineProgress->show();
     // The button goes off before pending events are processed, so that no second run starts.
     m_combineButton->setEnabled(false);
@@ -433,10 +550,17 @@ void MainForm::onCombineClicked()
         const bool asked = !replaceChecked && combine.resultExists();
         if (!asked || m_boxes.confirm(messages::resultReplaceQuestion(),
                                       MessageBoxes::Choices::YesNo) == Answer::Yes) {
-            combine.run(inputs, replaceChecked || asked, [this] { stepProgress(); });
+            const bool replace = replaceChecked || asked;
+            const bool done = runLongWork(
+                m_combineProgress, m_combineCancelButton, true,
+                [&](const WorkMonitor& monitor) { combine.run(inputs, replace, {}, monitor); });
+            if (done)
+                m_combineProgress->setValue(m_combineProgress->maximum());
             m_combineProgress->hide();
-            m_boxes.message(messages::operationComplete());
-            m_resultNameEdit->clear();
+            if (done) {
+                m_boxes.message(messages::operationComplete());
+                m_resultNameEdit->clear();
+            }
         }
     } catch (...) {
         // Reported once the page is idle again; no partial result is left.

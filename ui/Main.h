@@ -8,6 +8,7 @@
 #include "ui/FileListView.h"
 
 #include <QMainWindow>
+#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -19,12 +20,15 @@ class QMenu;
 class QMenuBar;
 class QProgressBar;
 class QPushButton;
+class QShortcut;
 class QTabWidget;
 class QToolButton;
 
 namespace orva {
 
 class AboutBox;
+class BackgroundWork;
+struct WorkMonitor;
 class DescDlg;
 class HelpViewer;
 class Hints;
@@ -104,7 +108,17 @@ private:
 
     // The available and selected lists show m_choice; a caption edited there changes the choice.
     void showChoice(FileListView* list);
-    void stepProgress();
+
+    // Runs a long operation off the window's thread (see BackgroundWork): the commands that would
+    // start another operation are off meanwhile, and `bar` with its Cancel button shows the
+    // bytes written (from the start with `barAtOnce`, else once the work has taken a second).
+    // Returns true when the work was done, false when it was cancelled; rethrows its failure.
+    bool runLongWork(QProgressBar* bar, QPushButton* cancelButton, bool barAtOnce,
+                     const std::function<void(const WorkMonitor&)>& work);
+    void enableOperationCommands(bool enabled);
+    // The bar and the Cancel button of the page that holds `sheet`.
+    QProgressBar* progressBarOf(const QWidget* sheet) const;
+    QPushButton* cancelButtonOf(const QWidget* sheet) const;
 
     // --- Event handlers -------------------------------------------------------------------
     void onPageChanged(int index);
@@ -190,6 +204,8 @@ private:
     QLabel* m_importDescriptionLabel = nullptr;
     QLineEdit* m_importDescriptionEdit = nullptr;
     QPushButton* m_importButton = nullptr;
+    QProgressBar* m_importProgress = nullptr;
+    QPushButton* m_importCancelButton = nullptr;
     QGroupBox* m_importedListBox = nullptr;
     FileListView* m_importedList = nullptr;
 
@@ -212,10 +228,14 @@ private:
     QCheckBox* m_replaceCheck = nullptr;
     QPushButton* m_combineButton = nullptr;
     QProgressBar* m_combineProgress = nullptr;
+    QPushButton* m_combineCancelButton = nullptr;
     QGroupBox* m_combineListBox = nullptr;
     FileListView* m_combineList = nullptr;
 
     TQuorinCopyFile* m_saveAsCopier = nullptr; // copies for Save As
+    BackgroundWork* m_work = nullptr;          // the long operation running, if any
+    QShortcut* m_cancelKey = nullptr;          // Escape, while a long operation runs
+    bool m_closeWhenIdle = false;              // the window was closed during an operation
 };
 
 } // namespace orva

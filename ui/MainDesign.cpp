@@ -161,6 +161,14 @@ void MainForm::buildGatherPage()
     m_importButton = makeButton(m_importPanel, objectNames::importButton,
                                 QStringLiteral("Import the file"), {15, 232, 193, 25});
     setHelpContext(m_importButton, 1);
+    // Shown while an import or a Save As of an imported file runs for more than a second.
+    m_importProgress = new QProgressBar(m_importPanel);
+    place(m_importProgress, objectNames::importProgress, {15, 268, 193, 13});
+    m_importProgress->setTextVisible(false);
+    m_importProgress->hide();
+    m_importCancelButton = makeButton(m_importPanel, objectNames::importCancelButton,
+                                      QStringLiteral("Cancel"), {133, 288, 75, 25});
+    m_importCancelButton->hide();
 
     m_importedListBox = makeGroupBox(m_gatherPage, objectNames::importedListBox,
                                      QStringLiteral("Previously Imported Files "));
@@ -262,6 +270,10 @@ void MainForm::buildCombinePage()
     m_combineProgress->setValue(0);
     m_combineProgress->setTextVisible(false);
     m_combineProgress->hide();
+    // Shown while an operation of this page runs; it stops the operation.
+    m_combineCancelButton = makeButton(m_combinePage, objectNames::combineCancelButton,
+                                       QStringLiteral("Cancel"), {566, 226, 75, 25});
+    m_combineCancelButton->hide();
 
     m_combineListBox = makeGroupBox(m_combinePage, objectNames::combineListBox,
                                     QStringLiteral("Selected Data Files to Combine"));

@@ -52,6 +52,8 @@ inline constexpr QLatin1StringView importNameEdit{"eNewName"};
 inline constexpr QLatin1StringView importDescriptionLabel{"Label3"};
 inline constexpr QLatin1StringView importDescriptionEdit{"eDescription"};
 inline constexpr QLatin1StringView importButton{"btnGetFile"};
+inline constexpr QLatin1StringView importProgress{"pbImport"};
+inline constexpr QLatin1StringView importCancelButton{"btnCancelImport"};
 inline constexpr QLatin1StringView importedListBox{"GroupBox9"};
 inline constexpr QLatin1StringView importedList{"ListView1"};
 
@@ -74,12 +76,15 @@ inline constexpr QLatin1StringView resultNameEdit{"eResultFile"};
 inline constexpr QLatin1StringView replaceCheck{"cxReplace"};
 inline constexpr QLatin1StringView combineButton{"btnExport"};
 inline constexpr QLatin1StringView combineProgress{"pbExport"};
+inline constexpr QLatin1StringView combineCancelButton{"btnCancelExport"};
 inline constexpr QLatin1StringView combineListBox{"GroupBox8"};
 inline constexpr QLatin1StringView combineList{"ListView4"};
 
 // What has no place on a page: the copier of Save As and the F1 key.
 inline constexpr QLatin1StringView saveAsCopier{"CopyFile1"};
 inline constexpr QLatin1StringView helpKey{"HelpKey"};
+// Escape while a long operation runs: it stops the operation.
+inline constexpr QLatin1StringView cancelKey{"CancelKey"};
 
 // --- The description dialog ---------------------------------------------------------------------
 namespace descriptionDialog {

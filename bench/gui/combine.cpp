@@ -1,8 +1,9 @@
-// How often the window repaints during a long combine, side by side with the copy of one input in
-// the same run. Each round presses "Combine Selected Files" on a window whose combine list holds
-// every file of the Import folder, recording when the progress bar and the other controls paint;
-// then it times the core combine of one of those inputs alone. The window processes pending events
-// only when a run starts and when it ends; in between, the bar repaints as it steps.
+// How the window keeps repainting during a long combine, side by side with the copy of one input
+// in the same run. Each round presses "Combine Selected Files" on a window whose combine list
+// holds every file of the Import folder, while a timer asks the window to repaint every 10 ms (as
+// a window that is moved, resized or uncovered would); it records every paint and reports the
+// longest time without one, from the press to "Operation Complete!". Then it times the core
+// combine of one of those inputs alone.
 //
 //     orva_bench_gui_combine WORKSPACE [ROUNDS]
 
@@ -22,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <cstdio>
@@ -146,6 +148,11 @@ int main(int argc, char* argv[])
 
     PaintLog paints(bar);
     app.installEventFilter(&paints);
+    // The window is asked to repaint all the time, as one being moved or resized is.
+    QTimer exposer;
+    exposer.setInterval(10);
+    QObject::connect(&exposer, &QTimer::timeout, &window, [&window] { window.update(); });
+    exposer.start();
     std::vector<double> longestGaps, medianGaps, firstPaints, oneInput, barPaintCounts,
         otherPaintCounts;
     for (int round = -1; round < rounds; ++round) { // round -1 warms the caches up
@@ -162,13 +169,23 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "the combine did not complete\n");
             return 1;
         }
-        // The bar's paints up to the message: the busy state shown, then one per input.
+        // The bar's paints up to the message.
         std::vector<double> during;
         for (const double at : paints.barPaints) {
             if (at <= boxes.completedAt)
                 during.push_back(at);
         }
-        std::vector<double> times = during;
+        // Every paint of the window up to the message.
+        std::vector<double> times;
+        for (const double at : paints.barPaints) {
+            if (at <= boxes.completedAt)
+                times.push_back(at);
+        }
+        for (const auto& [at, name] : paints.otherPaints) {
+            if (at <= boxes.completedAt)
+                times.push_back(at);
+        }
+        std::sort(times.begin(), times.end());
         times.insert(times.begin(), pressed);
         times.push_back(boxes.completedAt);
         double longest = 0;
@@ -194,7 +211,7 @@ int main(int argc, char* argv[])
         if (round < 0)
             continue;
         longestGaps.push_back(longest);
-        std::vector<double> steps; // the gaps between the bar's steps, one input each
+        std::vector<double> steps; // the gaps between the bar's paints
         for (size_t i = 1; i < during.size(); ++i)
             steps.push_back(during[i] - during[i - 1]);
         medianGaps.push_back(steps.empty() ? 0 : median(steps));
@@ -208,14 +225,13 @@ int main(int argc, char* argv[])
     const double longest = median(longestGaps);
     const double typical = median(medianGaps);
     const double copy = median(oneInput);
-    std::printf("repaints during a combine of %lld inputs, against the copy of one input alone: "
-                "longest time without a repaint ratio %.2f, median time between repaints ratio "
-                "%.2f (longest %.1f ms, median %.1f ms, one input %.1f ms; medians of %d rounds "
-                "each). The progress bar painted %.0f times per run (the busy state, then once "
-                "per input), the first time %.1f ms after the button was pressed; other controls "
-                "painted %.0f times while the inputs were copied\n",
-                static_cast<long long>(inputs.size()), longest / copy, typical / copy, longest,
-                typical, copy, rounds, median(barPaintCounts), median(firstPaints),
-                median(otherPaintCounts));
+    std::printf("repaints during a combine of %lld inputs, the window asked to repaint every "
+                "10 ms: longest time without a repaint %.1f ms (ratio %.3f of the %.1f ms copy "
+                "of one input alone), median time between the bar's repaints %.1f ms; the bar "
+                "painted %.0f times per run, the first time %.1f ms after the button was "
+                "pressed; other controls painted %.0f times while the inputs were copied "
+                "(medians of %d rounds)\n",
+                static_cast<long long>(inputs.size()), longest, longest / copy, copy, typical,
+                median(barPaintCounts), median(firstPaints), median(otherPaintCounts), rounds);
     return 0;
 }

@@ -75,7 +75,7 @@ void TestListCommand::versionAndHelp()
         const OrvaRun help = OrvaRun::run(args);
         QCOMPARE(help.exitCode, 0);
         QVERIFY(help.out.startsWith("Usage: orva import SOURCE [--as NAME] [--description TEXT] "
-                                    "[--replace]\n"));
+                                    "[--replace] [--quiet]\n"));
         QVERIFY(help.out.contains("--description TEXT"));
     }
 }

@@ -52,6 +52,8 @@ private Q_SLOTS:
     void write_unusableStore_raisesAndKeepsStore();
     void write_unwritableFolder_raises();
     void write_lockHeldElsewhere_waitsThenSaysSo();
+    void write_withFirstStep_runsItBetweenFlushAndPlacing_data();
+    void write_withFirstStep_runsItBetweenFlushAndPlacing();
     void remove_dropsEntryAndIgnoresMissingOne();
     void rename_movesDescription_data();
     void rename_movesDescription();
@@ -259,6 +261,46 @@ void TestDescriptionStore::write_lockHeldElsewhere_waitsThenSaysSo()
     ::close(lockFd);
     store.write(QStringLiteral("a"), QStringLiteral("1"));
     QCOMPARE(store.read(QStringLiteral("a")), QStringLiteral("1"));
+}
+
+void TestDescriptionStore::write_withFirstStep_runsItBetweenFlushAndPlacing_data()
+{
+    QTest::addColumn<bool>("storeWritable");
+    QTest::addColumn<bool>("firstFails");
+    QTest::newRow("both done") << true << false;
+    QTest::newRow("first step fails") << true << true;
+    QTest::newRow("store cannot be written") << false << false;
+}
+
+void TestDescriptionStore::write_withFirstStep_runsItBetweenFlushAndPlacing()
+{
+    QFETCH(bool, storeWritable);
+    QFETCH(bool, firstFails);
+    TestFolder folder;
+    const QByteArray before("[Imported]\r\na.dat=old\r\n");
+    const QString path = folder.createFile(QStringLiteral("ORVAMGR.INI"), before);
+    if (!storeWritable)
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
+    DescriptionStore store(path);
+    int firstRuns = 0;
+    const auto message = raised([&] {
+        store.write(QStringLiteral("a.dat"), QStringLiteral("new"), [&] {
+            ++firstRuns;
+            // The store is as it was until the first step is done.
+            QCOMPARE(TestFolder::contents(path), before);
+            if (firstFails)
+                throw Error(QStringLiteral("first step failed"));
+        });
+    });
+    QCOMPARE(firstRuns, 1);
+    const QString expectedMessage = firstFails       ? QStringLiteral("first step failed")
+                                    : !storeWritable ? QStringLiteral("Unable to write to ") + path
+                                                     : QString();
+    QCOMPARE(message.value_or(QString()), expectedMessage);
+    QCOMPARE(store.read(QStringLiteral("a.dat")),
+             storeWritable && !firstFails ? QStringLiteral("new") : QStringLiteral("old"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Hidden | QDir::Files).filter(".orva-tmp-"),
+             QStringList());
 }
 
 void TestDescriptionStore::remove_dropsEntryAndIgnoresMissingOne()

@@ -239,7 +239,7 @@ void TestImport::run_heldWithoutReplace_raisesNameHeldAndChangesNothing()
     const QString source = fixture.folder.createFile("src.dat", "new");
     bool raised = false;
     try {
-        Import(fixture.workspace).run(source, "JAN.DAT", "new", false);
+        Import(fixture.workspace).run(source, "JAN.DAT", "new", {}, false);
     } catch (const NameHeldError& error) {
         raised = true;
         QCOMPARE(error.message(), messages::importReplaceQuestion("JAN.DAT"));

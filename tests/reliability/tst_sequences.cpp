@@ -331,7 +331,7 @@ private:
             case Step::Import:
                 Import(m_workspace)
                     .run(m_folder.filePath(QStringLiteral("src%1").arg(step.source)), step.name,
-                         step.text, step.replace);
+                         step.text, {}, step.replace);
                 break;
             case Step::Describe:
                 StoredFiles(m_workspace, StoredFiles::Folder::Imported)

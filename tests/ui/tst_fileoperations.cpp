@@ -242,12 +242,12 @@ void TestFileOperations::typicalRun_browseDescribeImportSelectCombineSaveAs()
     QCOMPARE(message.caption, QStringLiteral("Orvamgr"));
     QCOMPARE(message.icon, BoxRequest::Icon::None);
     QCOMPARE(message.buttons, std::vector<Answer>{Answer::Ok});
-    // The bar stepped once per input and was hidden before the message; the page still busy.
+    // The bar ended full and was hidden before the message; the page still busy.
     QVERIFY(whileMessageShows.busyCursor);
     QVERIFY(!whileMessageShows.buttonEnabled);
     QVERIFY(!whileMessageShows.barVisible);
-    QCOMPARE(whileMessageShows.barMaximum, 2);
-    QCOMPARE(whileMessageShows.barValue, 2);
+    QVERIFY(whileMessageShows.barMaximum > 0);
+    QCOMPARE(whileMessageShows.barValue, whileMessageShows.barMaximum);
 
     const QString result = workspace().filePath(QStringLiteral("Export/Q1.DAT"));
     QCOMPARE(TestFolder::contents(result), records('F', 1) + records('J', 2));
@@ -608,7 +608,7 @@ void TestFileOperations::combine_existingResult_question()
         QVERIFY(!whileAsked.buttonEnabled);
         QVERIFY(whileAsked.barVisible);
         QCOMPARE(whileAsked.barValue, 0);
-        QCOMPARE(whileAsked.barMaximum, 1);
+        QVERIFY(whileAsked.barMaximum > 0);
     }
     if (replaced)
         expected += QStringLiteral("Operation Complete!");
