@@ -82,7 +82,9 @@ const std::array commandHelps{
         "list"_L1, "imported|combined [--json]"_L1, "list the Import or the Export folder"_L1,
         "Lists the Import folder (imported) or the Export folder (combined) in name order, one\n"
         "file a line: name, date, size and, for imported files, description, separated by\n"
-        "tabs. A tab, line break or backslash inside a field is written \\t, \\n, \\r or \\\\.\n"
+        "tabs. A tab, line break or backslash inside a date or description is written \\t, \\n,\n"
+        "\\r or \\\\; in a name, a backslash is written \\\\, and a control character or a byte\n"
+        "that is not UTF-8 \\xHH (in --json output too).\n"
         "\n"
         "  --json   print an array of objects with name, date, size and description instead\n"_L1},
     CommandHelp{

@@ -30,7 +30,14 @@ int importOne(CommandContext& context, const QString& source, const QString& nam
     case Import::Check::Ready:
         break;
     }
-    import.run(source, name, description, work.monitor());
+    // The name is looked up again as the copy is put in place: another program may have taken
+    // it meanwhile.
+    try {
+        import.run(source, name, description, work.monitor(), replace);
+    } catch (const NameHeldError& held) {
+        context.console.error(held.message());
+        return Declined;
+    }
     return Done;
 }
 

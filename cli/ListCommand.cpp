@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 #include "core/Listing.h"
+#include "platform/FileNames.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -45,7 +46,7 @@ QString field(const QString& text)
 void printTable(QTextStream& out, const std::vector<FileRow>& rows, bool withDescription)
 {
     for (const FileRow& row : rows) {
-        out << field(row.name) << u'\t' << field(row.dateText) << u'\t' << row.sizeText;
+        out << displayFileName(row.name) << u'\t' << field(row.dateText) << u'\t' << row.sizeText;
         if (withDescription)
             out << u'\t' << field(row.description);
         out << u'\n';
@@ -56,7 +57,7 @@ void printJson(QTextStream& out, const std::vector<FileRow>& rows, bool withDesc
 {
     QJsonArray array;
     for (const FileRow& row : rows) {
-        QJsonObject object{{QStringLiteral("name"), row.name},
+        QJsonObject object{{QStringLiteral("name"), displayFileName(row.name)},
                            {QStringLiteral("date"), row.dateText},
                            {QStringLiteral("size"), double(row.size)}};
         if (withDescription)

@@ -43,11 +43,8 @@ int describeCommand(CommandContext& context)
     const auto args = parseCommandArguments(context, {}, {}, 2, 2);
     if (!args)
         return Usage;
-    const QString name = args->positional().at(0);
     const StoredFiles imported(context.workspace, StoredFiles::Folder::Imported);
-    if (!imported.holds(name))
-        throw UserError(messages::noSuchFile(name));
-    imported.describe(name, args->positional().at(1));
+    imported.describe(args->positional().at(0), args->positional().at(1));
     return Done;
 }
 
@@ -83,12 +80,12 @@ int saveCommand(CommandContext& context)
     const auto command = parseFolderCommand(context, 2, {quiet});
     if (!command)
         return Usage;
-    const QString name = command->names.at(0);
+    const std::optional<QString> name = command->files.heldName(command->names.at(0));
     // As is, without the time and permission bits, and never over an existing file.
     TQuorinCopyFile copy;
-    copy.setSourceFile(command->files.path(name));
+    copy.setSourceFile(command->files.path(name.value_or(QString())));
     copy.setDestinationFile(command->names.at(1));
-    if (!command->files.holds(name) || !copyWithProgress(copy, command->quiet)) {
+    if (!name || !copyWithProgress(copy, command->quiet)) {
         context.console.error(messages::copyFailed());
         return Failed;
     }

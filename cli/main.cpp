@@ -2,6 +2,7 @@
 #include "cli/Commands.h"
 #include "core/WorkspaceLocation.h"
 #include "platform/Error.h"
+#include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 #include "platform/ReportText.h"
 #include "platform/VersionInfo.h"
@@ -57,9 +58,12 @@ int helpCommand(const QStringList& args, Console& console)
 int main(int argc, char* argv[])
 {
     failWritesPastSizeLimit();
+    // Arguments are taken as the bytes given: a file name need not be valid UTF-8.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args += decodeFileName(QByteArray(argv[i]));
     QCoreApplication app(argc, argv);
     Console console;
-    QStringList args = app.arguments().mid(1);
 
     if (!args.isEmpty() && args.front() == u"--help") {
         console.out << usageText();

@@ -3,6 +3,7 @@
 #include "core/HeldFiles.h"
 #include "core/Messages.h"
 #include "core/UserError.h"
+#include "core/WorkspaceLock.h"
 #include "platform/DataCopy.h"
 #include "platform/FileSystem.h"
 #include "platform/IoError.h"
@@ -45,7 +46,7 @@ public:
         if (sys::fstat(m_fd, &st) != 0)
             throw IoError::fromErrno(errno, m_path);
         if (!S_ISREG(st.st_mode))
-            throw IoError::fromErrno(EACCES, m_path);
+            throw IoError::fromErrno(ENOENT, m_path); // no ordinary file: a missing input
         return st.st_size == 0 ? -1 : st.st_size - st.st_size % recordSize;
     }
 
@@ -53,6 +54,21 @@ private:
     QString m_path;
     int m_fd;
 };
+
+// The path of the input `name`: the ordinary file held in the Import folder under that name, in
+// any letter case. A name that leads out of the folder or names no ordinary file there fails as
+// a missing input does.
+QString inputPath(const Workspace& workspace, const QString& name)
+{
+    if (name.contains(u'/') || !isOrdinaryFileName(name))
+        throw IoError::fromCode(2);
+    std::optional<QString> held;
+    if (const int err = findHeldName(workspace.importDir(), name, held))
+        throw IoError::fromErrno(err, workspace.importDir());
+    if (!held)
+        throw IoError::fromCode(2);
+    return workspace.importPath(*held);
+}
 
 // The bytes of whole records a file holds as it is now; 0 when it cannot be looked at (opening it
 // then reports why).
@@ -125,6 +141,31 @@ void Combine::run(const QStringList& inputNames, bool replace,
     if (!isPlainFileName(m_resultName))
         throw UserError(messages::notAPlainFileName(m_resultName));
 
+    const std::optional<QString> heldBefore = heldName(m_resultFolder, m_resultName);
+    if (isExistingFolder(m_resultFolder + u'/' + heldBefore.value_or(m_resultName)))
+        throw IoError::fromErrno(EISDIR, targetPath());
+    QStringList inputs;
+    for (const QString& name : inputNames)
+        inputs += inputPath(m_workspace, name);
+
+    removeTempLeftovers(m_resultFolder);
+    TempFile result;
+    if (const int err = result.create(m_resultFolder, newFileMode()))
+        throw IoError::fromErrno(err, targetPath());
+    qint64 total = 0;
+    for (const QString& input : inputs)
+        total += wholeRecordBytesOf(input);
+    ProgressCounter progress(monitor, total);
+    qint64 written = 0;
+    for (const QString& input : inputs) {
+        appendRecords(input, result.fd(), written, targetPath(), progress);
+        if (inputDone)
+            inputDone();
+    }
+    progress.checkCancelled();
+
+    // The result is put in place under the workspace lock, against what is held then.
+    const WorkspaceLock lock(m_workspace.storePath());
     const std::optional<QString> held = heldName(m_resultFolder, m_resultName);
     const QString target = m_resultFolder + u'/' + held.value_or(m_resultName);
     if (isExistingFolder(target))
@@ -133,22 +174,6 @@ void Combine::run(const QStringList& inputNames, bool replace,
     if (held && replace && sys::stat(nativePath(target).constData(), &st) == 0 &&
         (st.st_mode & S_IWUSR) == 0)
         throw IoError::fromErrno(EACCES, target); // a read-only result is not replaced
-
-    removeTempLeftovers(m_resultFolder);
-    TempFile result;
-    if (const int err = result.create(m_resultFolder, newFileMode()))
-        throw IoError::fromErrno(err, target);
-    qint64 total = 0;
-    for (const QString& name : inputNames)
-        total += wholeRecordBytesOf(m_workspace.importPath(name));
-    ProgressCounter progress(monitor, total);
-    qint64 written = 0;
-    for (const QString& name : inputNames) {
-        appendRecords(m_workspace.importPath(name), result.fd(), written, target, progress);
-        if (inputDone)
-            inputDone();
-    }
-    progress.checkCancelled();
     if (const int err = result.commit(target, replace && held.has_value()))
         throw IoError::fromErrno(err, target);
 }

@@ -29,9 +29,12 @@ public:
     bool resultExists() const;
 
     // Appends the whole records of the named imported files, in the order given, into the result
-    // and puts it in place, replacing an existing one only with `replace`. Calls `inputDone`
-    // after each input, and tells `monitor` of the bytes written as they go. Raises UserError for
-    // a result name that is no plain file name, IoError, with the code of the failed step, for
+    // and puts it in place, replacing an existing one only with `replace`. An input is an
+    // ordinary file held in the Import folder, named in any letter case; any other name fails as
+    // a missing input does. The result is put in place under the workspace lock, against what
+    // is held then. Calls `inputDone` after each input, and tells `monitor` of the bytes written
+    // as they go. Raises UserError for a result name that is no plain file name, the workspace
+    // lock's error when it cannot be had, IoError, with the code of the failed step, for
     // everything else, and Cancelled when the monitor asked to stop (before the result took its
     // name; nothing is left of it then).
     void run(const QStringList& inputNames, bool replace,

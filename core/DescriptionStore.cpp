@@ -2,15 +2,17 @@
 
 #include "core/Messages.h"
 #include "core/ProfileText.h"
+#include "core/WorkspaceLock.h"
 #include "platform/DataCopy.h"
 #include "platform/Error.h"
+#include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 #include "platform/SysCalls.h"
 #include "platform/TempFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
@@ -60,7 +62,7 @@ QString resolvedPath(const QString& path)
     char target[PATH_MAX];
     if (!sys::realpath(native.constData(), target))
         throw Error(messages::unableToWrite(path));
-    return QFile::decodeName(target);
+    return decodeFileName(target);
 }
 
 // Whether what lies at `target` now is what the read found: a regular file when the store was
@@ -74,47 +76,26 @@ bool sameAsRead(const QString& target, bool read)
     return read && S_ISREG(st.st_mode);
 }
 
-// An advisory lock on a file beside the store, held for one read-modify-write.
-class StoreLock {
-public:
-    StoreLock(const QString& storePath, std::chrono::milliseconds timeout)
-    {
-        const QFileInfo info(storePath);
-        const QString lockPath =
-            info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".lock");
-        m_fd = sys::open(nativePath(lockPath).constData(),
-                         O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, newFileMode());
-        if (m_fd < 0)
-            throw Error(messages::unableToWrite(storePath));
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (sys::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-            if (errno != EWOULDBLOCK && errno != EINTR) {
-                sys::close(m_fd);
-                throw Error(messages::unableToWrite(storePath));
-            }
-            if (std::chrono::steady_clock::now() >= deadline) {
-                sys::close(m_fd);
-                throw Error(messages::storeBusy(storePath));
-            }
-            QThread::msleep(10);
-        }
-    }
-    ~StoreLock() { sys::close(m_fd); }
-    StoreLock(const StoreLock&) = delete;
-    StoreLock& operator=(const StoreLock&) = delete;
-
-private:
-    int m_fd = -1;
-};
-
 // Writes `bytes` to disk as the file that is to replace the one at `path`; false when any step
 // fails. The file at `path` is as it was until the result is committed.
-bool prepareWhole(const QString& path, const QByteArray& bytes, unsigned mode, TempFile& temp)
+// The new file keeps the owner, group and permission bits of the one it replaces, as far as the
+// program may give them.
+bool prepareWhole(const QString& path, const QByteArray& bytes, const FileContents& replaced,
+                  TempFile& temp)
 {
     const QString folder = QFileInfo(path).path();
     removeTempLeftovers(folder);
-    if (temp.create(folder, mode) != 0)
+    const bool exists = replaced.state == FileContents::State::Read;
+    if (temp.create(folder, exists ? replaced.mode : newFileMode()) != 0)
         return false;
+    if (exists && (replaced.owner != ::geteuid() || replaced.group != ::getegid())) {
+        // Only a privileged program may give the file away; anyone may keep one of their groups.
+        if (sys::fchown(temp.fd(), replaced.owner, replaced.group) != 0)
+            sys::fchown(temp.fd(), uid_t(-1), replaced.group);
+        // A change of owner clears the set-ID bits; the bits are given again.
+        if (sys::fchmod(temp.fd(), replaced.mode) != 0)
+            return false;
+    }
     return writeAll(temp.fd(), bytes.constData(), bytes.size()) == 0 && sys::fsync(temp.fd()) == 0;
 }
 
@@ -167,7 +148,7 @@ void DescriptionStore::modify(Edit edit, const std::function<void()>& first)
 template <typename Edit, typename First>
 void DescriptionStore::modifyThen(Edit edit, const First& first)
 {
-    const StoreLock lock(m_path, m_lockTimeout);
+    const WorkspaceLock lock(m_path, m_lockTimeout);
     const QString target = resolvedPath(m_path);
     const FileContents contents = readWholeFile(target);
     if (contents.state == FileContents::State::Unreadable)
@@ -187,11 +168,28 @@ void DescriptionStore::modifyThen(Edit edit, const First& first)
     // The store's contents reach the disk before `first` puts its file in place: flushing them
     // after would wait for that file's data to reach the disk as well.
     TempFile temp;
-    if (!prepareWhole(target, text.bytes(), exists ? contents.mode : newFileMode(), temp))
+    if (!prepareWhole(target, text.bytes(), contents, temp))
         throw Error(messages::unableToWrite(m_path));
     first();
     if (temp.commit(target, true) != 0)
         throw Error(messages::unableToWrite(m_path));
+}
+
+StoreNameProblem storeNameProblem(const QString& fileName)
+{
+    if (hasUndecodableBytes(fileName))
+        return StoreNameProblem::NotUtf8;
+    if (fileName.contains(u'='))
+        return StoreNameProblem::HasEquals;
+    // A line is read without the blanks (and byte-order mark) at its start.
+    const auto first = std::find_if(fileName.begin(), fileName.end(), [](QChar c) {
+        return c != u' ' && c != u'\t' && c != u'\uFEFF';
+    });
+    if (first != fileName.end() && *first == u'[')
+        return StoreNameProblem::ReadsAsSection;
+    if (fileName.isEmpty() || !ProfileText::canWrite(fileName, QString()))
+        return StoreNameProblem::Other;
+    return StoreNameProblem::None;
 }
 
 void DescriptionStore::write(const QString& fileName, const QString& description)
@@ -203,10 +201,11 @@ void DescriptionStore::write(const QString& fileName, const QString& description
                              const std::function<void()>& first)
 {
     const QString value = withoutLineBreaks(description);
-    if (!ProfileText::canWrite(fileName, value)) {
+    if (const StoreNameProblem problem = storeNameProblem(fileName);
+        problem != StoreNameProblem::None) {
         if (first)
             first();
-        throw Error(messages::nameNotStorable(m_path, fileName));
+        throw Error(messages::nameNotKept(fileName, problem));
     }
     modify(
         [&](ProfileText& text) {
@@ -230,11 +229,17 @@ void DescriptionStore::rename(const QString& oldName, const QString& newName,
                               const QString& description)
 {
     const QString value = withoutLineBreaks(description);
-    if (!ProfileText::canWrite(newName, value))
-        throw Error(messages::nameNotStorable(m_path, newName));
+    if (const StoreNameProblem problem = storeNameProblem(newName);
+        problem != StoreNameProblem::None)
+        throw Error(messages::nameNotKept(newName, problem));
     modify([&](ProfileText& text) {
-        if (!text.moveEntry(section, oldName, newName))
-            text.rename(section, oldName, newName, value);
+        if (text.moveEntry(section, oldName, newName))
+            return true;
+        // No entry to move: the file's description (as its row shows it) goes under the new
+        // name, but an empty one never replaces an entry that the new name still has.
+        if (value.isEmpty() && text.value(section, newName).has_value())
+            return false;
+        text.rename(section, oldName, newName, value);
         return true;
     });
 }

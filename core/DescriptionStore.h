@@ -22,6 +22,12 @@ private:
     QHash<QString, QString> m_entries;
 };
 
+// Why the store cannot keep an entry under a file name (None when it can): a store line is text
+// (so a name must be valid UTF-8), is split at its first "=", and reads as a section header when
+// it starts with "[".
+enum class StoreNameProblem { None, NotUtf8, HasEquals, ReadsAsSection, Other };
+StoreNameProblem storeNameProblem(const QString& fileName);
+
 // The description store: one line of text per imported file, kept in the section "Imported" of
 // a profile file beside the program. Nothing is cached: every read goes to the file and every
 // write goes to it at once, as a whole new file put in place of the old one, so that a reader
@@ -41,7 +47,8 @@ public:
     DescriptionSnapshot readAll() const;
 
     // Creates or replaces the entry. A line break in the description becomes a blank, so that
-    // a store line can never be split. Raises Error("Unable to write to ...") when it fails.
+    // a store line can never be split. Raises Error("Unable to write to ...") when it fails, and
+    // Error(nameNotKept()), writing nothing, for a name the store cannot keep.
     void write(const QString& fileName, const QString& description);
 
     // The same, with `first` done under the store's lock once the new store is on disk and
@@ -59,7 +66,8 @@ public:
     // one present, also when only the letter case changed. The entry keeps the text the store
     // holds at that moment, not a copy read earlier (which another program may have changed
     // since, or a failed read left empty); `description` is written only when the store has no
-    // entry under `oldName`. Raises like write() and then leaves the store as it was.
+    // entry under `oldName`, and never when it is empty and `newName` has an entry. Raises like
+    // write() and then leaves the store as it was.
     void rename(const QString& oldName, const QString& newName, const QString& description);
 
     // How long a write waits for another program's write to finish.

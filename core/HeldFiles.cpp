@@ -1,10 +1,10 @@
 #include "core/HeldFiles.h"
 
+#include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 #include "platform/IoError.h"
 #include "platform/SysCalls.h"
 
-#include <QFile>
 #include <cerrno>
 #include <dirent.h>
 
@@ -29,7 +29,7 @@ bool isPlainFileName(const QString& name)
         if (c.category() == QChar::Other_Control)
             return false;
     }
-    return QFile::encodeName(name).size() <= longestNameBytes;
+    return encodeFileName(name).size() <= longestNameBytes;
 }
 
 int findHeldName(const QString& folder, const QString& name, std::optional<QString>& held)
@@ -51,7 +51,7 @@ int findHeldName(const QString& folder, const QString& name, std::optional<QStri
             err = errno;
             break;
         }
-        const QString candidate = QFile::decodeName(entry->d_name);
+        const QString candidate = decodeFileName(entry->d_name);
         // An entry that the search shows counts unless it is known to be a folder: one that
         // cannot be looked at is taken for held rather than free.
         if (candidate.compare(name, Qt::CaseInsensitive) == 0 &&

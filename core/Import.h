@@ -1,11 +1,18 @@
 #pragma once
 
 #include "core/LongWork.h"
+#include "core/UserError.h"
 #include "core/Workspace.h"
 
 #include <QString>
 
 namespace orva {
+
+// An import not done because the name is held and replacing was not asked for.
+class NameHeldError : public UserError {
+public:
+    using UserError::UserError;
+};
 
 // Importing a data file: a copy into the Import folder under a chosen name, and its description
 // recorded under the same name.
@@ -27,13 +34,17 @@ public:
     Check check(const QString& name) const;
 
     // Copies `source` into the Import folder under `name` (or under the name of the held file it
-    // meets in another letter case), with its contents, permission bits and last-write time,
-    // replacing a held file; then records `description` under `name`. A failed copy raises
-    // UserError and changes nothing; a failed write of the description raises the store's error,
+    // meets in another letter case), with its contents, permission bits and last-write time;
+    // then records `description` under `name`. The data is copied first; then, under the
+    // workspace lock, the name is looked up, the copy put in place and the description written,
+    // so that of imports racing for one name each meets the file another put there. A held file
+    // is replaced only with `replaceHeld`; else NameHeldError is raised and nothing changes.
+    // A name that is no plain file name or that the store cannot keep, and a failed copy, raise
+    // UserError and change nothing; a failed write of the description raises the store's error,
     // the copy being made. The copy tells `monitor` of the bytes written; when the monitor asks
     // to stop, Cancelled is raised and nothing has changed.
     void run(const QString& source, const QString& name, const QString& description,
-             const WorkMonitor& monitor = {}) const;
+             const WorkMonitor& monitor = {}, bool replaceHeld = true) const;
 
 private:
     Workspace m_workspace;

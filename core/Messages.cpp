@@ -1,6 +1,7 @@
 #include "core/Messages.h"
 
 #include "core/HeldFiles.h"
+#include "platform/FileNames.h"
 
 #include <cerrno>
 #include <cstring>
@@ -41,10 +42,27 @@ QString storeBusy(const QString& storePath)
         .arg(storePath);
 }
 
-QString nameNotStorable(const QString& storePath, const QString& name)
+QString nameNotKept(const QString& name, StoreNameProblem problem)
 {
-    return QStringLiteral("Unable to write to %1: the name \"%2\" cannot be kept in it")
-        .arg(storePath, name);
+    QString why;
+    switch (problem) {
+    case StoreNameProblem::NotUtf8:
+        why = QStringLiteral("that is not valid UTF-8");
+        break;
+    case StoreNameProblem::HasEquals:
+        why = QStringLiteral("that contains \"=\"");
+        break;
+    case StoreNameProblem::ReadsAsSection:
+        why = QStringLiteral("that starts with \"[\"");
+        break;
+    case StoreNameProblem::None:
+    case StoreNameProblem::Other:
+        why = QStringLiteral("like this one");
+        break;
+    }
+    return QStringLiteral("Sorry! The name \"%1\" cannot be used: the description store cannot "
+                          "keep a name %2.")
+        .arg(displayFileName(name), why);
 }
 
 QString noSourceFile()
@@ -54,7 +72,7 @@ QString noSourceFile()
 
 QString notAPlainFileName(const QString& name)
 {
-    return QStringLiteral("Sorry! \"%1\" is not a valid file name.").arg(name);
+    return QStringLiteral("Sorry! \"%1\" is not a valid file name.").arg(displayFileName(name));
 }
 
 QString systemErrorText(int err)
@@ -67,7 +85,7 @@ QString systemErrorText(int err)
 
 QString importReplaceQuestion(const QString& name)
 {
-    return QStringLiteral("The file ") + asciiUpper(name) +
+    return QStringLiteral("The file ") + asciiUpper(displayFileName(name)) +
            QStringLiteral(" already exists. Replace existing file?");
 }
 
@@ -108,7 +126,7 @@ QString renameFailed()
 
 QString noSuchFile(const QString& name)
 {
-    return QStringLiteral("Sorry! There is no file \"%1\".").arg(name);
+    return QStringLiteral("Sorry! There is no file \"%1\".").arg(displayFileName(name));
 }
 
 } // namespace orva::messages

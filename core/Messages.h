@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/DescriptionStore.h"
+
 #include <QString>
 
 // Every text the program shows the user about its operations, in one place.
@@ -14,7 +16,7 @@ QString noDataFolder();
 // Description store
 QString unableToWrite(const QString& storePath);
 QString storeBusy(const QString& storePath);
-QString nameNotStorable(const QString& storePath, const QString& name);
+QString nameNotKept(const QString& name, StoreNameProblem problem);
 
 // Names typed by the user
 QString noSourceFile();

@@ -215,7 +215,8 @@ QHash<QString, QString> ProfileText::entries(const QString& section) const
 
 bool ProfileText::canWrite(const QString& key, const QString& value)
 {
-    if (key.isEmpty())
+    // A line is split at its first "=", so a key holding one would come back as another key.
+    if (key.isEmpty() || key.contains(u'='))
         return false;
     const QString line = key + u'=' + value;
     if (line.contains(u'\n') || line.contains(u'\r'))

@@ -18,7 +18,7 @@ namespace orva {
 // enclosing pair of single or double quotation marks. Sections and keys match without regard to
 // letter case; where a key appears twice, the first entry wins. Lines end in CR LF or LF; each
 // line is read as UTF-8 where it is valid UTF-8, else as Windows code page 1252. Lines written
-// are UTF-8 and end like the file's first line.
+// are UTF-8 and end like the file's first line; in a file without a line end yet, in CR LF.
 class ProfileText {
 public:
     explicit ProfileText(const QByteArray& bytes = QByteArray());
@@ -31,8 +31,8 @@ public:
     QHash<QString, QString> entries(const QString& section) const;
 
     // True when the entry line `key=value` can be written and would read back as that entry: a
-    // non-empty key, no line break, no byte-order mark at its start, and no line that would read
-    // as a section header.
+    // non-empty key without "=", no line break, no byte-order mark at its start, and no line that
+    // would read as a section header.
     static bool canWrite(const QString& key, const QString& value);
 
     // Replaces the value of the entry, or adds the entry to the section (adding the section at
@@ -74,7 +74,7 @@ private:
 
     QByteArray m_source;
     std::vector<Line> m_lines;
-    LineEnd m_newline = LineEnd::LF;
+    LineEnd m_newline = LineEnd::CRLF;
 };
 
 } // namespace orva

@@ -122,6 +122,8 @@ FileContents readWholeFile(const QString& path)
         return contents;
     }
     contents.mode = st.st_mode & 07777;
+    contents.owner = st.st_uid;
+    contents.group = st.st_gid;
     QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
     qsizetype filled = 0;
     for (;;) {

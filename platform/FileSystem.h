@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <sys/types.h>
 #include <vector>
 
 namespace orva {
@@ -47,7 +48,9 @@ struct FileContents {
     State state = State::Missing;
     QByteArray bytes;
     unsigned mode = 0; // permission bits, when read
-    int error = 0;     // errno value, when unreadable
+    uid_t owner = 0;   // owner and group, when read
+    gid_t group = 0;
+    int error = 0; // errno value, when unreadable
 };
 FileContents readWholeFile(const QString& path);
 

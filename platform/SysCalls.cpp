@@ -152,6 +152,11 @@ int fchmod(int fd, mode_t mode)
     return injected("fchmod") ? -1 : ::fchmod(fd, mode);
 }
 
+int fchown(int fd, uid_t owner, gid_t group)
+{
+    return injected("fchown") ? -1 : ::fchown(fd, owner, group);
+}
+
 int futimens(int fd, const struct timespec times[2])
 {
     return injected("futimens") ? -1 : ::futimens(fd, times);

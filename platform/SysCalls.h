@@ -37,6 +37,7 @@ int renameNoReplace(const char* from, const char* to);
 int link(const char* from, const char* to);
 int linkat(int fromFolderFd, const char* from, int toFolderFd, const char* to, int flags);
 int fchmod(int fd, mode_t mode);
+int fchown(int fd, uid_t owner, gid_t group);
 int futimens(int fd, const struct timespec times[2]);
 int fsync(int fd);
 int ftruncate(int fd, off_t length);

@@ -526,16 +526,9 @@ FileListView::EditOutcome MainForm::renameFile(StoredFiles::Folder folder, QTree
     const QString name = FileListView::nameOf(row);
     if (!stillHeld(folder, name))
         return FileListView::EditOutcome::KeepOldText;
-    // A rename that fails raises a UserError, which the edit's guard shows in the error box; the
-    // row then keeps its name.
-    try {
-        StoredFiles(m_workspace, folder).rename(name, text, description);
-    } catch (const UserError&) {
-        throw;
-    } catch (const Error&) {
-        // The file has its new name; only its description could not be moved.
-        m_report.report(std::current_exception());
-    }
+    // A rename that fails (also when the description cannot be moved) leaves the file under its
+    // old name and raises; the edit's guard shows why, and the row keeps its name.
+    StoredFiles(m_workspace, folder).rename(name, text, description);
     return FileListView::EditOutcome::TakeNewText;
 }
 
@@ -663,31 +656,34 @@ void MainForm::onImportClicked()
         if (m_boxes.confirm(messages::importReplaceQuestion(name), MessageBoxes::Choices::YesNo) !=
             Answer::Yes)
             return;
-        break;
+        importFile(true);
+        return;
     case Import::Check::Ready:
-        break;
+        importFile(false);
+        return;
     }
-    importFile();
 }
 
-void MainForm::importFile()
+void MainForm::importFile(bool replaceHeld)
 {
     // A failed copy or description write ends the import here: the fields keep their text.
     if (!importFile(m_sourceFileEdit->text(), m_importNameEdit->text(),
-                    m_importDescriptionEdit->text()))
+                    m_importDescriptionEdit->text(), replaceHeld))
         return; // cancelled: everything as before, the fields keep their text
     m_importNameEdit->clear();
     m_importDescriptionEdit->clear();
     m_sourceFileEdit->clear();
 }
 
-bool MainForm::importFile(const QString& source, const QString& name, const QString& description)
+bool MainForm::importFile(const QString& source, const QString& name, const QString& description,
+                          bool replaceHeld)
 {
     BusySheet busy(m_gatherPage);
     const Import import(m_workspace);
-    if (!runLongWork(
-            m_importProgress, m_importCancelButton, false,
-            [&](const WorkMonitor& monitor) { import.run(source, name, description, monitor); })) {
+    if (!runLongWork(m_importProgress, m_importCancelButton, false,
+                     [&](const WorkMonitor& monitor) {
+                         import.run(source, name, description, monitor, replaceHeld);
+                     })) {
         busy.finish();
         return false;
     }
@@ -713,6 +709,9 @@ void MainForm::onFilesDropped(const QStringList& paths)
             notImported += name;
             continue;
         }
+        // Only a file the user agreed to replace is replaced, never one that another program
+        // puts under the name meanwhile.
+        bool replaceHeld = false;
         switch (Import(m_workspace).check(name)) {
         case Import::Check::EmptyName:
         case Import::Check::NotPlain:
@@ -729,6 +728,7 @@ void MainForm::onFilesDropped(const QStringList& paths)
                 notImported += name;
                 continue;
             }
+            replaceHeld = true;
             break;
         }
         case Import::Check::Ready:
@@ -737,7 +737,8 @@ void MainForm::onFilesDropped(const QStringList& paths)
         // A file that fails is reported at once; the others are imported all the same.
         // Cancel stops this import and the ones after it.
         bool done = false;
-        const bool ended = m_report.run([&] { done = importFile(source, name, QString()); });
+        const bool ended =
+            m_report.run([&] { done = importFile(source, name, QString(), replaceHeld); });
         (done ? imported : notImported) += name;
         cancelled = ended && !done;
     }

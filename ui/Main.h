@@ -140,10 +140,14 @@ private:
     void onBrowseClicked();
     void onSourceFileChanged();
     void onImportClicked();
-    void importFile();
+    // Imports the file the Gather page's fields name; a held file of that name is replaced only
+    // with `replaceHeld` (the user agreed to it).
+    void importFile(bool replaceHeld);
     // The one way a file is imported: copied under `name`, described, the imported list filled
-    // anew. The Import button and dropped files go through it. False when it was cancelled.
-    bool importFile(const QString& source, const QString& name, const QString& description);
+    // anew. The Import button and dropped files go through it. A held file of that name is
+    // replaced only with `replaceHeld`. False when it was cancelled.
+    bool importFile(const QString& source, const QString& name, const QString& description,
+                    bool replaceHeld);
     // Files dropped on the Gather page: one is taken as the source file, as Browse takes it;
     // several are imported each under its own name, asking before a held file is replaced.
     void onFilesDropped(const QStringList& paths);

@@ -27,6 +27,34 @@ struct OrvaRun {
             env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
         process.setProcessEnvironment(env);
         process.start(program, args);
+        return finish(process);
+    }
+
+    // The same with arguments given as bytes, which need not be valid UTF-8 (a QStringList
+    // cannot carry such a name to the program): a shell passes them on as they are.
+    static OrvaRun runBytes(const QList<QByteArray>& args, const QStringList& environment = {})
+    {
+        QStringList shellArgs{QStringLiteral("-c"),
+                              QStringLiteral("for a do set -- \"$@\" \"$(printf '%b' \"$a\")\"; "
+                                             "shift; done; exec \"$ORVA\" \"$@\""),
+                              QStringLiteral("orva")};
+        for (const QByteArray& arg : args) {
+            QString escaped;
+            for (const char byte : arg) {
+                const auto code = static_cast<unsigned char>(byte);
+                escaped += code >= 0x80 || code == '\\'
+                               ? QStringLiteral("\\0%1").arg(code, 3, 8, QChar(u'0'))
+                               : QString(QChar(code));
+            }
+            shellArgs += escaped;
+        }
+        return run(shellArgs, environment + QStringList{QStringLiteral("ORVA=") + ORVA_PROGRAM},
+                   QStringLiteral("/bin/sh"));
+    }
+
+private:
+    static OrvaRun finish(QProcess& process)
+    {
         OrvaRun result;
         if (!process.waitForFinished(60000))
             return result;

@@ -62,9 +62,9 @@ void TestFileCommands::import_copiesAndDescribes()
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.err.isEmpty());
     QCOMPARE(ws.file("Import/January.bin"), records(2, 'j'));
-    QCOMPARE(ws.store(), QByteArray("[Imported]\nJanuary.bin=January figures\n"));
+    QCOMPARE(ws.store(), QByteArray("[Imported]\r\nJanuary.bin=January figures\r\n"));
     QCOMPARE(ws.orva({"import", source, "--as", "Jan.dat"}).exitCode, 0);
-    QCOMPARE(ws.store(), QByteArray("[Imported]\nJanuary.bin=January figures\nJan.dat=\n"));
+    QCOMPARE(ws.store(), QByteArray("[Imported]\r\nJanuary.bin=January figures\r\nJan.dat=\r\n"));
 }
 
 void TestFileCommands::import_heldName_asksUnlessReplace()
@@ -128,9 +128,9 @@ void TestFileCommands::import_severalSources_eachUnderItsOwnName()
         else
             QVERIFY(!QFile::exists(ws.folder.filePath(file)));
     }
-    QByteArray store = "[Imported]\n";
+    QByteArray store = "[Imported]\r\n";
     for (const QString& name : newFiles)
-        store += name.toUtf8() + (args.contains("--description") ? "=d\n" : "=\n");
+        store += name.toUtf8() + (args.contains("--description") ? "=d\r\n" : "=\r\n");
     if (newFiles.isEmpty())
         QVERIFY(!QFile::exists(ws.folder.filePath("ORVAMGR.INI")));
     else
@@ -228,16 +228,16 @@ void TestFileCommands::describe_rename_delete()
     ws.folder.createFile("Import/jan.dat", "j");
     ws.folder.createFile("Export/r.dat", "r");
     QCOMPARE(ws.orva({"describe", "jan.dat", "  January  "}).exitCode, 0);
-    QCOMPARE(ws.store(), QByteArray("[Imported]\njan.dat=  January  \n"));
+    QCOMPARE(ws.store(), QByteArray("[Imported]\r\njan.dat=  January  \r\n"));
     QCOMPARE(ws.orva({"rename", "imported", "jan.dat", "JAN.dat"}).exitCode, 0);
     QCOMPARE(ws.files("Import"), QStringList{"JAN.dat"});
     // The entry moves with the text it holds, blanks and all; it reads as "January" either way.
-    QCOMPARE(ws.store(), QByteArray("[Imported]\nJAN.dat=  January  \n"));
+    QCOMPARE(ws.store(), QByteArray("[Imported]\r\nJAN.dat=  January  \r\n"));
     QCOMPARE(ws.orva({"rename", "combined", "r.dat", "final.dat"}).exitCode, 0);
     QCOMPARE(ws.files("Export"), QStringList{"final.dat"});
     QCOMPARE(ws.orva({"delete", "imported", "JAN.dat"}).exitCode, 0);
     QVERIFY(ws.files("Import").isEmpty());
-    QCOMPARE(ws.store(), QByteArray("[Imported]\nJAN.dat=  January  \n"));
+    QCOMPARE(ws.store(), QByteArray("[Imported]\r\nJAN.dat=  January  \r\n"));
     QCOMPARE(ws.orva({"delete", "combined", "final.dat"}).exitCode, 0);
     QVERIFY(ws.files("Export").isEmpty());
 }

@@ -175,8 +175,9 @@ void TestListCommand::listImported_unusualNamesStayOneLine()
                       QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC));
     const OrvaRun run = OrvaRun::run(inWorkspace(folder, {"list", "imported"}));
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, QStringLiteral("line\\nbreak.dat\t1 Jan 2024\t1\t\n"
-                                     "tab\\there.dat\t1 Jan 2024\t1\t\n"));
+    // A control character in a name shows as its code, as every listing of names shows it.
+    QCOMPARE(run.out, QStringLiteral("line\\x0abreak.dat\t1 Jan 2024\t1\t\n"
+                                     "tab\\x09here.dat\t1 Jan 2024\t1\t\n"));
     const OrvaRun json = OrvaRun::run(inWorkspace(folder, {"list", "imported", "--json"}));
     QCOMPARE(QJsonDocument::fromJson(json.out.toUtf8())
                  .array()
@@ -184,7 +185,7 @@ void TestListCommand::listImported_unusualNamesStayOneLine()
                  .toObject()
                  .value("name")
                  .toString(),
-             QStringLiteral("line\nbreak.dat"));
+             QStringLiteral("line\\x0abreak.dat"));
 }
 
 void TestListCommand::startupFailure_exitsOneWithReport()
@@ -245,7 +246,7 @@ void TestListCommand::installedProgram_usesUserDataFolder()
     QCOMPARE(TestFolder::contents(home.filePath(workspace + "/Import/jan.dat")),
              QByteArray(872, 'j'));
     QCOMPARE(TestFolder::contents(home.filePath(workspace + "/ORVAMGR.INI")),
-             QByteArray("[Imported]\njan.dat=January\n"));
+             QByteArray("[Imported]\r\njan.dat=January\r\n"));
     QVERIFY(QFileInfo(home.filePath(workspace + "/Export")).isDir());
     // The folders made for the user's data are the user's alone.
     struct stat made {};

@@ -63,6 +63,7 @@ private Q_SLOTS:
     void run_resultPathNamingNoFolder_writesNothing();
     void run_inputShrinksWhileRead_keepsWholeRecordsOnly();
     void targetPath_doublesSeparatorAsBuilt();
+    void run_inputNamedInOtherCase_readsHeldFile();
 };
 
 void TestCombine::run_appendsWholeRecordsInOrder_data()
@@ -140,8 +141,13 @@ void TestCombine::run_failure_leavesNoResultAndExistingOneUnchanged_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("code");
     QTest::newRow("missing input") << "missing" << 2;
-    QTest::newRow("input is a fifo") << "fifo" << 5;
-    QTest::newRow("input is a folder") << "folder" << 5;
+    // Only ordinary files held in the Import folder are inputs; anything else is missing.
+    QTest::newRow("input is a fifo") << "fifo" << 2;
+    QTest::newRow("input is a folder") << "folder" << 2;
+    QTest::newRow("input outside the Import folder") << "outside" << 2;
+    QTest::newRow("input is the description store") << "store" << 2;
+    QTest::newRow("input is hidden") << "hidden" << 2;
+    QTest::newRow("input by full path") << "fullPath" << 2;
     QTest::newRow("unreadable input") << "unreadable" << 5;
     QTest::newRow("read fails") << "readError" << int(EIO);
     QTest::newRow("disk full") << "diskFull" << 112;
@@ -162,6 +168,17 @@ void TestCombine::run_failure_leavesNoResultAndExistingOneUnchanged()
     QString resultName = "r.dat";
     QStringList inputs{"a.dat", "b.dat"};
     if (kind == "missing") {
+    } else if (kind == "outside") {
+        fixture.folder.createFile("secret.bin", records(1, 's'));
+        inputs = QStringList{"a.dat", "../secret.bin"};
+    } else if (kind == "store") {
+        fixture.folder.createFile("ORVAMGR.INI", records(1, 's'));
+        inputs = QStringList{"a.dat", "../ORVAMGR.INI"};
+    } else if (kind == "hidden") {
+        fixture.folder.createFile("Import/.b.dat", records(1, 'b'));
+        inputs = QStringList{"a.dat", ".b.dat"};
+    } else if (kind == "fullPath") {
+        inputs = QStringList{"a.dat", fixture.folder.createFile("secret.bin", records(1, 's'))};
     } else if (kind == "fifo") {
         QVERIFY(::mkfifo(QFile::encodeName(fixture.folder.filePath("Import/b.dat")).constData(),
                          0644) == 0);
@@ -252,6 +269,15 @@ void TestCombine::targetPath_doublesSeparatorAsBuilt()
     CombineFixture fixture;
     QCOMPARE(fixture.combine("r.dat").targetPath(), fixture.workspace.exportDir() + "/r.dat");
     QVERIFY(fixture.combine("r.dat").targetPath().contains("Export//r.dat"));
+}
+
+void TestCombine::run_inputNamedInOtherCase_readsHeldFile()
+{
+    CombineFixture fixture;
+    fixture.folder.createFile("Import/a.dat", records(1, 'a'));
+    fixture.folder.createFile("Import/b.dat", records(2, 'b'));
+    fixture.combine("r.dat").run({"A.DAT", "b.DAT"}, false);
+    QCOMPARE(TestFolder::contents(fixture.result("r.dat")), records(1, 'a') + records(2, 'b'));
 }
 
 QTEST_GUILESS_MAIN(TestCombine)

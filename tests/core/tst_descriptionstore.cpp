@@ -1,6 +1,8 @@
 #include "common/TestFolder.h"
 #include "core/DescriptionStore.h"
+#include "core/Messages.h"
 #include "platform/Error.h"
+#include "platform/FileNames.h"
 
 #include <QDir>
 #include <QTest>
@@ -10,6 +12,8 @@
 #include <unistd.h>
 
 using namespace orva;
+
+Q_DECLARE_METATYPE(orva::StoreNameProblem)
 
 namespace {
 
@@ -71,10 +75,10 @@ void TestDescriptionStore::write_firstEntry_createsStoreWithSection()
     TestFolder folder;
     DescriptionStore store(folder.filePath(QStringLiteral("ORVAMGR.INI")));
     store.write(QStringLiteral("Jan.dat"), QString());
-    QCOMPARE(TestFolder::contents(store.path()), QByteArray("[Imported]\nJan.dat=\n"));
+    QCOMPARE(TestFolder::contents(store.path()), QByteArray("[Imported]\r\nJan.dat=\r\n"));
     store.write(QStringLiteral("Feb.dat"), QStringLiteral("February"));
     QCOMPARE(TestFolder::contents(store.path()),
-             QByteArray("[Imported]\nJan.dat=\nFeb.dat=February\n"));
+             QByteArray("[Imported]\r\nJan.dat=\r\nFeb.dat=February\r\n"));
     QCOMPARE(store.read(QStringLiteral("feb.DAT")), QStringLiteral("February"));
 }
 
@@ -122,23 +126,31 @@ void TestDescriptionStore::write_valueReadsBackByRule()
 void TestDescriptionStore::write_nameThatCannotBeKept_isRefusedAndChangesNothing_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("line break") << "a\nb.dat";
-    QTest::newRow("carriage return") << "a\rb.dat";
-    QTest::newRow("reads as a section") << "[Other]x.dat";
+    QTest::addColumn<StoreNameProblem>("problem");
+    QTest::newRow("line break") << "a\nb.dat" << StoreNameProblem::Other;
+    QTest::newRow("carriage return") << "a\rb.dat" << StoreNameProblem::Other;
+    QTest::newRow("reads as a section") << "[Other]x.dat" << StoreNameProblem::ReadsAsSection;
+    QTest::newRow("reads as a section after blanks") << " [x" << StoreNameProblem::ReadsAsSection;
     QTest::newRow("starts with a byte-order mark, which reading drops")
-        << QStringLiteral("\uFEFFa");
+        << QStringLiteral("\uFEFFa") << StoreNameProblem::Other;
+    QTest::newRow("equals sign") << "a=b.dat" << StoreNameProblem::HasEquals;
+    QTest::newRow("bytes that are not UTF-8")
+        << decodeFileName("\xff.dat") << StoreNameProblem::NotUtf8;
 }
 
 void TestDescriptionStore::write_nameThatCannotBeKept_isRefusedAndChangesNothing()
 {
     QFETCH(QString, name);
+    QFETCH(StoreNameProblem, problem);
     TestFolder folder;
     const QByteArray before("[Imported]\na=1\n");
     const QString path = folder.createFile(QStringLiteral("ORVAMGR.INI"), before);
     DescriptionStore store(path);
-    const auto message = raised([&] { store.write(name, QStringLiteral("x")); });
-    QVERIFY(message.has_value());
-    QVERIFY(message->startsWith(QStringLiteral("Unable to write to ") + path));
+    QCOMPARE(storeNameProblem(name), problem);
+    QCOMPARE(raised([&] { store.write(name, QStringLiteral("x")); }),
+             std::optional<QString>(messages::nameNotKept(name, problem)));
+    QCOMPARE(raised([&] { store.rename(QStringLiteral("a"), name, QStringLiteral("x")); }),
+             std::optional<QString>(messages::nameNotKept(name, problem)));
     QCOMPARE(TestFolder::contents(path), before);
 }
 
@@ -169,6 +181,9 @@ void TestDescriptionStore::write_keepsPermissionBitsAndLeavesNoTemporaryFile()
     store.write(QStringLiteral("a"), QStringLiteral("1"));
     struct stat st {};
     QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
+    QCOMPARE(st.st_mode & 07777, 0640u);
+    // The lock file may be opened by everyone who may write the store.
+    QVERIFY(::stat(QFile::encodeName(folder.filePath(".ORVAMGR.INI.lock")).constData(), &st) == 0);
     QCOMPARE(st.st_mode & 07777, 0640u);
     // Only the store and its lock file remain.
     QCOMPARE(folderEntries(folder.path()),

@@ -1,3 +1,4 @@
+#include "common/HostileNames.h"
 #include "common/WorkspaceFixture.h"
 #include "core/DescriptionStore.h"
 #include "core/Import.h"
@@ -10,6 +11,8 @@
 #include <sys/stat.h>
 
 using namespace orva;
+
+Q_DECLARE_METATYPE(orva::StoreNameProblem)
 
 namespace {
 
@@ -38,6 +41,9 @@ private Q_SLOTS:
     void run_readOnlyHeldFile_isNotReplaced();
     void run_storeWriteFails_copyStaysAndErrorRaised();
     void questionText_upperCasesOnlyAsciiLetters();
+    void run_nameStoreCannotKeep_isRefusedBeforeCopying_data();
+    void run_nameStoreCannotKeep_isRefusedBeforeCopying();
+    void run_heldWithoutReplace_raisesNameHeldAndChangesNothing();
 };
 
 void TestImport::proposedName_isFileNamePart()
@@ -105,7 +111,7 @@ void TestImport::run_emptyDescription_replacesEarlierOne()
     Import(fixture.workspace).run(source, "a.dat", "first");
     Import(fixture.workspace).run(source, "a.dat", "");
     QCOMPARE(TestFolder::contents(fixture.workspace.storePath()),
-             QByteArray("[Imported]\na.dat=\n"));
+             QByteArray("[Imported]\r\na.dat=\r\n"));
 }
 
 void TestImport::run_nameMeetsHeldFileInOtherCase_replacesItUnderItsName()
@@ -118,7 +124,7 @@ void TestImport::run_nameMeetsHeldFileInOtherCase_replacesItUnderItsName()
     QCOMPARE(fixture.importFolder(), QStringList{"jan.dat"});
     QCOMPARE(TestFolder::contents(fixture.held("jan.dat")), QByteArray("new contents"));
     QCOMPARE(TestFolder::contents(fixture.workspace.storePath()),
-             QByteArray("[Imported]\njan.dat=new description\n"));
+             QByteArray("[Imported]\r\njan.dat=new description\r\n"));
 }
 
 void TestImport::run_failedCopy_reportsAndChangesNothing_data()
@@ -201,6 +207,47 @@ void TestImport::questionText_upperCasesOnlyAsciiLetters()
 {
     QCOMPARE(messages::importReplaceQuestion("Jän-été.dat"),
              QStringLiteral("The file JäN-éTé.DAT already exists. Replace existing file?"));
+}
+
+void TestImport::run_nameStoreCannotKeep_isRefusedBeforeCopying_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<StoreNameProblem>("problem");
+    QTest::newRow("equals sign") << "a=b.dat" << StoreNameProblem::HasEquals;
+    QTest::newRow("reads as a section") << "[x].dat" << StoreNameProblem::ReadsAsSection;
+    QTest::newRow("not UTF-8") << nameOfBytes("\xff.dat") << StoreNameProblem::NotUtf8;
+}
+
+void TestImport::run_nameStoreCannotKeep_isRefusedBeforeCopying()
+{
+    QFETCH(QString, name);
+    QFETCH(StoreNameProblem, problem);
+    ImportFixture fixture;
+    const QString source = fixture.folder.createFile("src.dat", "data");
+    QCOMPARE(userErrorOf([&] { Import(fixture.workspace).run(source, name, "text"); }),
+             messages::nameNotKept(name, problem));
+    QCOMPARE(fixture.importFolder(), QStringList());
+    QVERIFY(!QFile::exists(fixture.workspace.storePath()));
+}
+
+void TestImport::run_heldWithoutReplace_raisesNameHeldAndChangesNothing()
+{
+    ImportFixture fixture;
+    fixture.folder.createFile("Import/jan.dat", "held");
+    DescriptionStore(fixture.workspace.storePath()).write("jan.dat", "kept");
+    const QByteArray store = TestFolder::contents(fixture.workspace.storePath());
+    const QString source = fixture.folder.createFile("src.dat", "new");
+    bool raised = false;
+    try {
+        Import(fixture.workspace).run(source, "JAN.DAT", "new", {}, false);
+    } catch (const NameHeldError& error) {
+        raised = true;
+        QCOMPARE(error.message(), messages::importReplaceQuestion("JAN.DAT"));
+    }
+    QVERIFY(raised);
+    QCOMPARE(fixture.importFolder(), QStringList{"jan.dat"});
+    QCOMPARE(TestFolder::contents(fixture.held("jan.dat")), QByteArray("held"));
+    QCOMPARE(TestFolder::contents(fixture.workspace.storePath()), store);
 }
 
 QTEST_GUILESS_MAIN(TestImport)

@@ -95,7 +95,7 @@ void TestProfileText::setValue_editsOnlyItsLine_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QByteArray>("after");
     QTest::newRow("new file") << QByteArray() << "a.dat"
-                              << "one" << QByteArray("[Imported]\na.dat=one\n");
+                              << "one" << QByteArray("[Imported]\r\na.dat=one\r\n");
     QTest::newRow("replace keeps stored key")
         << QByteArray("[Imported]\r\nDATA.DAT=old\r\nb=2\r\n") << "Data.dat"
         << "new" << QByteArray("[Imported]\r\nDATA.DAT=new\r\nb=2\r\n");
@@ -107,8 +107,9 @@ void TestProfileText::setValue_editsOnlyItsLine_data()
         << "1" << QByteArray("[Other]\r\nx=y\r\n[Imported]\r\na=1\r\n");
     QTest::newRow("no final line break") << QByteArray("[Imported]\r\na=1") << "b"
                                          << "2" << QByteArray("[Imported]\r\na=1\r\nb=2\r\n");
-    QTest::newRow("section without line break") << QByteArray("[Other]") << "b"
-                                                << "2" << QByteArray("[Other]\n[Imported]\nb=2\n");
+    QTest::newRow("section without line break")
+        << QByteArray("[Other]") << "b"
+        << "2" << QByteArray("[Other]\r\n[Imported]\r\nb=2\r\n");
     QTest::newRow("empty value") << QByteArray("[Imported]\na=1\n") << "a"
                                  << "" << QByteArray("[Imported]\na=\n");
     QTest::newRow("utf-8 written")
@@ -180,7 +181,7 @@ void TestProfileText::canWrite_refusesLinesThatWouldReadOtherwise_data()
     QTest::newRow("brackets inside") << "a[1].dat"
                                      << "x]" << true;
     QTest::newRow("equals in key") << "a=b.dat"
-                                   << "x" << true;
+                                   << "x" << false;
     QTest::newRow("leading blanks") << "  a.dat"
                                     << "x" << true;
     QTest::newRow("empty key") << ""

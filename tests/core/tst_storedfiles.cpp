@@ -1,3 +1,4 @@
+#include "common/HostileNames.h"
 #include "common/WorkspaceFixture.h"
 #include "core/DescriptionStore.h"
 #include "core/Messages.h"
@@ -12,6 +13,7 @@ using namespace orva;
 namespace {
 
 struct StoredFixture : WorkspaceFixture {
+    ~StoredFixture() { removeEverythingBelow(folder.path()); }
     StoredFiles imported{workspace, StoredFiles::Folder::Imported};
     StoredFiles combined{workspace, StoredFiles::Folder::Combined};
     StoredFixture()
@@ -45,6 +47,12 @@ private Q_SLOTS:
     void rename_refused_keepsFileAndStore();
     void rename_combined_touchesNoDescription();
     void describe_replacesDescription();
+    void commands_nameInOtherCase_actOnHeldFile();
+    void commands_namesAsBytes_actOnTheNamedFileOnly();
+    void rename_storeWriteFails_putsFileBack();
+    void rename_noEntryForOldName_keepsEntryOfNewName();
+    void describe_refused_writesNothing_data();
+    void describe_refused_writesNothing();
 };
 
 void TestStoredFiles::remove_deletesFileAndKeepsDescription()
@@ -92,8 +100,8 @@ void TestStoredFiles::rename_imported_movesDescription()
              QByteArray("january"));
     QCOMPARE(fixture.description(newName), QStringLiteral("January figures"));
     QCOMPARE(TestFolder::contents(fixture.workspace.storePath()),
-             QByteArray("[Imported]\n") + newName.toUtf8() +
-                 "=January figures\nfeb.dat=February figures\n");
+             QByteArray("[Imported]\r\n") + newName.toUtf8() +
+                 "=January figures\r\nfeb.dat=February figures\r\n");
 }
 
 void TestStoredFiles::rename_sameText_doesNothing()
@@ -126,6 +134,15 @@ void TestStoredFiles::rename_refused_keepsFileAndStore_data()
                              << ".." << messages::notAPlainFileName("..");
     QTest::newRow("line break") << "jan.dat"
                                 << "a\nb" << messages::notAPlainFileName("a\nb");
+    QTest::newRow("equals sign") << "jan.dat"
+                                 << "a=b.dat"
+                                 << messages::nameNotKept("a=b.dat", StoreNameProblem::HasEquals);
+    QTest::newRow("reads as a section")
+        << "jan.dat"
+        << "[x].dat" << messages::nameNotKept("[x].dat", StoreNameProblem::ReadsAsSection);
+    QTest::newRow("not UTF-8") << "jan.dat" << nameOfBytes("\xff.dat")
+                               << messages::nameNotKept(nameOfBytes("\xff.dat"),
+                                                        StoreNameProblem::NotUtf8);
 }
 
 void TestStoredFiles::rename_refused_keepsFileAndStore()
@@ -153,6 +170,9 @@ void TestStoredFiles::rename_combined_touchesNoDescription()
     QCOMPARE(userErrorOf([&] { fixture.combined.rename("final.dat", "other.dat", QString()); }),
              messages::renameFailed());
     QCOMPARE(TestFolder::contents(fixture.folder.filePath("Export/other.dat")), QByteArray("o"));
+    // Combined files have no descriptions, so any plain name will do.
+    QVERIFY(fixture.combined.rename("final.dat", "[a=b].dat", QString()));
+    QCOMPARE(fixture.files("Export"), QStringList({"[a=b].dat", "other.dat"}));
 }
 
 void TestStoredFiles::describe_replacesDescription()
@@ -161,6 +181,105 @@ void TestStoredFiles::describe_replacesDescription()
     fixture.imported.describe("jan.dat", "Edited");
     QCOMPARE(fixture.description("JAN.DAT"), QStringLiteral("Edited"));
     QCOMPARE(fixture.description("feb.dat"), QStringLiteral("February figures"));
+}
+
+void TestStoredFiles::commands_nameInOtherCase_actOnHeldFile()
+{
+    StoredFixture fixture;
+    QCOMPARE(fixture.imported.heldName("JAN.DAT"), std::optional<QString>("jan.dat"));
+    fixture.imported.describe("JAN.DAT", "Edited");
+    fixture.imported.remove("Feb.DAT");
+    QCOMPARE(fixture.files("Import"), QStringList{"jan.dat"});
+    QCOMPARE(TestFolder::contents(fixture.workspace.storePath()),
+             QByteArray("[Imported]\r\njan.dat=Edited\r\nfeb.dat=February figures\r\n"));
+    QVERIFY(fixture.imported.rename("JAN.dat", "march.dat", "Edited"));
+    QCOMPARE(fixture.files("Import"), QStringList{"march.dat"});
+    QCOMPARE(fixture.description("march.dat"), QStringLiteral("Edited"));
+}
+
+void TestStoredFiles::commands_namesAsBytes_actOnTheNamedFileOnly()
+{
+    StoredFixture fixture;
+    const QString importDir = fixture.folder.filePath("Import");
+    const QString notUtf8 = nameOfBytes("\xff.dat");
+    const QString replacement = nameOfBytes("\xef\xbf\xbd.dat");
+    QVERIFY(createNamedFile(importDir, notUtf8, "not utf-8"));
+    QVERIFY(createNamedFile(importDir, replacement, "replacement"));
+    QVERIFY(notUtf8 != replacement);
+
+    fixture.imported.describe(replacement, "Replacement");
+    QCOMPARE(fixture.description(replacement), QStringLiteral("Replacement"));
+    QCOMPARE(fixture.description(notUtf8), QString());
+    fixture.imported.remove(notUtf8);
+    QCOMPARE(namedFileContents(importDir, replacement), QByteArray("replacement"));
+    QCOMPARE(namedFileContents(importDir, notUtf8), QByteArray());
+    QCOMPARE(userErrorOf([&] { fixture.imported.remove(notUtf8); }), messages::deleteFailed());
+
+    // A file the store cannot name may still take a name it can.
+    QVERIFY(createNamedFile(importDir, notUtf8, "again"));
+    QVERIFY(fixture.imported.rename(notUtf8, "good.dat", QString()));
+    QCOMPARE(namedFileContents(importDir, "good.dat"), QByteArray("again"));
+    QCOMPARE(namedFileContents(importDir, replacement), QByteArray("replacement"));
+    QCOMPARE(fixture.description(replacement), QStringLiteral("Replacement"));
+}
+
+void TestStoredFiles::rename_storeWriteFails_putsFileBack()
+{
+    StoredFixture fixture;
+    const QByteArray store = TestFolder::contents(fixture.workspace.storePath());
+    QVERIFY(QFile::setPermissions(fixture.workspace.storePath(), QFile::ReadOwner));
+    try {
+        fixture.imported.rename("jan.dat", "january.dat", "January figures");
+        QFAIL("the rename did not fail");
+    } catch (const Error& error) {
+        QCOMPARE(error.message(), messages::unableToWrite(fixture.workspace.storePath()));
+    }
+    QCOMPARE(fixture.files("Import"), QStringList({"feb.dat", "jan.dat"}));
+    QCOMPARE(TestFolder::contents(fixture.folder.filePath("Import/jan.dat")),
+             QByteArray("january"));
+    QCOMPARE(TestFolder::contents(fixture.workspace.storePath()), store);
+}
+
+void TestStoredFiles::rename_noEntryForOldName_keepsEntryOfNewName()
+{
+    // As after a rename whose store write failed: the old name's entry survives, the file is
+    // under a name without entry, and the row of that name shows no description.
+    StoredFixture fixture;
+    fixture.folder.createFile("Import/stray.dat", "stray");
+    fixture.imported.remove("jan.dat");
+    QVERIFY(fixture.imported.rename("stray.dat", "JAN.DAT", QString()));
+    QCOMPARE(fixture.description("jan.dat"), QStringLiteral("January figures"));
+    QCOMPARE(fixture.files("Import"), QStringList({"feb.dat", "JAN.DAT"}));
+}
+
+void TestStoredFiles::describe_refused_writesNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no such file") << "gone.dat" << messages::noSuchFile("gone.dat");
+    QTest::newRow("outside the folder")
+        << "../ORVAMGR.INI" << messages::noSuchFile("../ORVAMGR.INI");
+    QTest::newRow("equals sign") << "a=b.dat"
+                                 << messages::nameNotKept("a=b.dat", StoreNameProblem::HasEquals);
+    QTest::newRow("reads as a section")
+        << "[x].dat" << messages::nameNotKept("[x].dat", StoreNameProblem::ReadsAsSection);
+    QTest::newRow("not UTF-8") << nameOfBytes("\xfe.dat")
+                               << messages::nameNotKept(nameOfBytes("\xfe.dat"),
+                                                        StoreNameProblem::NotUtf8);
+}
+
+void TestStoredFiles::describe_refused_writesNothing()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    StoredFixture fixture;
+    // Files that other programs put there.
+    for (const QString& placed :
+         {QStringLiteral("a=b.dat"), QStringLiteral("[x].dat"), nameOfBytes("\xfe.dat")})
+        QVERIFY(createNamedFile(fixture.folder.filePath("Import"), placed, "placed"));
+    const QByteArray store = TestFolder::contents(fixture.workspace.storePath());
+    QCOMPARE(userErrorOf([&] { fixture.imported.describe(name, "text"); }), message);
+    QCOMPARE(TestFolder::contents(fixture.workspace.storePath()), store);
 }
 
 QTEST_GUILESS_MAIN(TestStoredFiles)

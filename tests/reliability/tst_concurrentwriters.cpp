@@ -4,6 +4,7 @@
 #include "core/ProfileText.h"
 #include "platform/ReportText.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
@@ -65,6 +66,8 @@ private Q_SLOTS:
     void describeProcessesAndWindow_atOnce_everyWriteLands();
     void importProcesses_atOnce_everyFileAndDescriptionLands();
     void lockHeldElsewhere_writerGivesUpInTimeAndSaysSo();
+    void importsOfOneNameInAnyCase_atOnce_exactlyOneLands();
+    void describeRacingRename_descriptionEndsOnTheFileThatHoldsIt();
 };
 
 void TestConcurrentWriters::describeProcessesAndWindow_atOnce_everyWriteLands()
@@ -157,6 +160,84 @@ void TestConcurrentWriters::lockHeldElsewhere_writerGivesUpInTimeAndSaysSo()
                  u'\n');
     QVERIFY2(waited >= 4500 && waited < 30000, qPrintable(QString::number(waited)));
     QCOMPARE(TestFolder::contents(folder.filePath("ORVAMGR.INI")), store);
+}
+
+void TestConcurrentWriters::importsOfOneNameInAnyCase_atOnce_exactlyOneLands()
+{
+    const QStringList spellings{"Case.dat", "CASE.dat", "case.DAT", "cAsE.dat", "CASE.DAT"};
+    for (int round = 0; round < 3; ++round) {
+        TestFolder folder;
+        folder.createDir("Import");
+        folder.createDir("Export");
+        std::vector<std::unique_ptr<QProcess>> processes;
+        for (int w = 0; w < spellings.size(); ++w) {
+            const QString source = folder.createFile(QStringLiteral("src%1").arg(w),
+                                                     QByteArray(8 << 20, char('a' + w)));
+            processes.emplace_back(
+                startOrva(folder.path(), {"import", source, "--as", spellings[w], "--description",
+                                          QStringLiteral("import %1").arg(w)}));
+        }
+        QList<int> landed;
+        for (int w = 0; w < spellings.size(); ++w) {
+            QProcess& process = *processes[size_t(w)];
+            QVERIFY(process.waitForFinished(120000));
+            const QString err = QString::fromUtf8(process.readAllStandardError());
+            if (process.exitCode() == 0)
+                landed += w;
+            else
+                QVERIFY2(process.exitCode() == 3 && err.contains("already exists"),
+                         qPrintable(err));
+        }
+        QCOMPARE(landed.size(), 1);
+        const int winner = landed.front();
+        const QStringList held =
+            QDir(folder.filePath("Import"))
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QCOMPARE(held, QStringList{spellings[winner]});
+        QCOMPARE(TestFolder::contents(folder.filePath("Import/" + spellings[winner])),
+                 QByteArray(8 << 20, char('a' + winner)));
+        const ProfileText store(TestFolder::contents(folder.filePath("ORVAMGR.INI")));
+        QCOMPARE(store.entries("Imported").size(), 1);
+        QCOMPARE(store.value("Imported", "case.dat"), QStringLiteral("import %1").arg(winner));
+    }
+}
+
+void TestConcurrentWriters::describeRacingRename_descriptionEndsOnTheFileThatHoldsIt()
+{
+    TestFolder folder;
+    folder.createDir("Import");
+    folder.createDir("Export");
+    for (int pair = 0; pair < writers; ++pair)
+        folder.createFile(QStringLiteral("Import/k%1.dat").arg(pair), "k");
+    std::vector<std::unique_ptr<QProcess>> describes;
+    std::vector<std::unique_ptr<QProcess>> renames;
+    for (int pair = 0; pair < writers; ++pair) {
+        describes.emplace_back(
+            startOrva(folder.path(), {"describe", QStringLiteral("k%1.dat").arg(pair),
+                                      QStringLiteral("told %1").arg(pair)}));
+        renames.emplace_back(
+            startOrva(folder.path(), {"rename", "imported", QStringLiteral("k%1.dat").arg(pair),
+                                      QStringLiteral("m%1.dat").arg(pair)}));
+    }
+    for (auto& process : renames) {
+        QVERIFY(process->waitForFinished(120000));
+        QCOMPARE(process->exitCode(), 0);
+    }
+    QList<bool> described;
+    for (auto& process : describes) {
+        QVERIFY(process->waitForFinished(120000));
+        // A describe that comes after the rename finds no file and says so.
+        QVERIFY(process->exitCode() == 0 || process->exitCode() == 1);
+        described += process->exitCode() == 0;
+    }
+    const ProfileText store(TestFolder::contents(folder.filePath("ORVAMGR.INI")));
+    for (int pair = 0; pair < writers; ++pair) {
+        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("Import/k%1.dat").arg(pair))));
+        QVERIFY(!store.value("Imported", QStringLiteral("k%1.dat").arg(pair)).has_value());
+        if (described[pair])
+            QCOMPARE(store.value("Imported", QStringLiteral("m%1.dat").arg(pair)),
+                     std::optional<QString>(QStringLiteral("told %1").arg(pair)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestConcurrentWriters)

@@ -163,12 +163,23 @@ QStringList storeFailures(int, const SweepWorkspace& ws)
     return {report(messages::unableToWrite(ws.workspace.storePath()))};
 }
 
+// A describe first looks for its file, under the workspace lock.
+QStringList describeFailures(int err, const SweepWorkspace& ws)
+{
+    QStringList outcomes = storeFailures(err, ws);
+    outcomes += report(IoError::fromErrno(err, ws.workspace.importDir()).message());
+    if (err == ENOENT) // a missing folder on the path reads as an invalid name
+        outcomes += report(IoError::fromCode(3).message());
+    return outcomes;
+}
+
 QStringList combineFailures(int err, const SweepWorkspace& ws)
 {
     QStringList outcomes{report(IoError::fromErrno(err, ws.workspace.exportPath("x")).message())};
     if (err == ENOENT) // a missing folder on the path reads as an invalid name
         outcomes += report(IoError::fromCode(3).message());
-    return outcomes;
+    // The result is put in place under the workspace lock, which lies beside the store.
+    return outcomes + storeFailures(err, ws);
 }
 
 QStringList renameFailures(int err, const SweepWorkspace& ws)
@@ -195,12 +206,12 @@ const std::vector<Operation>& operations()
          [](const SweepWorkspace& ws) {
              StoredFiles(ws.workspace, Folder::Imported).describe("feb.dat", "February, revised");
          },
-         storeFailures},
+         describeFailures},
         {"describe through a linked store", StoreKind::Linked,
          [](const SweepWorkspace& ws) {
              StoredFiles(ws.workspace, Folder::Imported).describe("mar.dat", "March");
          },
-         storeFailures},
+         describeFailures},
         {"rename imported", StoreKind::Plain,
          [](const SweepWorkspace& ws) { renameAs(ws, Folder::Imported, "jan.dat", "apr.dat"); },
          renameFailures},
@@ -214,15 +225,15 @@ const std::vector<Operation>& operations()
          [](const SweepWorkspace& ws) {
              StoredFiles(ws.workspace, Folder::Imported).remove("mar.dat");
          },
-         [](int, const SweepWorkspace&) {
-             return QStringList{errorBox(messages::deleteFailed())};
+         [](int err, const SweepWorkspace& ws) {
+             return QStringList{errorBox(messages::deleteFailed())} + storeFailures(err, ws);
          }},
         {"delete combined", StoreKind::Plain,
          [](const SweepWorkspace& ws) {
              StoredFiles(ws.workspace, Folder::Combined).remove("old.res");
          },
-         [](int, const SweepWorkspace&) {
-             return QStringList{errorBox(messages::deleteFailed())};
+         [](int err, const SweepWorkspace& ws) {
+             return QStringList{errorBox(messages::deleteFailed())} + storeFailures(err, ws);
          }},
         {"Save As", StoreKind::Plain,
          [](const SweepWorkspace& ws) { copyAs(ws, "feb.dat", TQuorinCopyFile::cmAsIs); },

@@ -100,7 +100,7 @@ class TestOnFullDisk : public QObject {
 private Q_SLOTS:
     void operation_outOfSpace_changesNothingAndSaysSo_data();
     void operation_outOfSpace_changesNothingAndSaysSo();
-    void rename_storeOutOfSpace_fileRenamedAndStoreKept();
+    void rename_storeOutOfSpace_fileKeepsItsNameAndStoreKept();
     void delete_onFullDisk_works();
 };
 
@@ -173,7 +173,7 @@ void TestOnFullDisk::operation_outOfSpace_changesNothingAndSaysSo()
     QVERIFY(WorkspaceState::of(disk.workspace, saved).hidden.isEmpty());
 }
 
-void TestOnFullDisk::rename_storeOutOfSpace_fileRenamedAndStoreKept()
+void TestOnFullDisk::rename_storeOutOfSpace_fileKeepsItsNameAndStoreKept()
 {
     DiskWorkspace disk;
     fill(disk.filler(), 0);
@@ -185,14 +185,15 @@ void TestOnFullDisk::rename_storeOutOfSpace_fileRenamedAndStoreKept()
     const WorkspaceState after = WorkspaceState::of(disk.workspace);
     qInfo() << "rename on a full disk:" << outcome;
     // The rename itself needs no room; moving the description rewrites the store, which does.
-    // Either it fitted, or the file is renamed and the store is as it was, and the user is told.
-    QVERIFY(after.imported.contains("january.dat") && !after.imported.contains("jan.dat"));
+    // Either it fitted, or the file keeps its name, the store is as it was, and the user is told.
     if (outcome == QStringLiteral("done")) {
+        QVERIFY(after.imported.contains("january.dat") && !after.imported.contains("jan.dat"));
         QCOMPARE(DescriptionStore(disk.workspace.storePath()).read("january.dat"),
                  QStringLiteral("January"));
     } else {
         QCOMPARE(outcome, messages::unableToWrite(disk.workspace.storePath()));
         QCOMPARE(after.store, before.store);
+        QCOMPARE(after.imported, before.imported);
     }
     QVERIFY(after.hidden.isEmpty());
 }

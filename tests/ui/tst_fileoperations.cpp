@@ -127,7 +127,7 @@ private Q_SLOTS:
 
     void rename_inPlaceWithEnter_data();
     void rename_inPlaceWithEnter();
-    void rename_descriptionNotMoved_rowTakesNewName_reportsStoreError();
+    void rename_storeNotWritten_fileKeepsNameAndStoreError();
 
     void delete_onlyYesDeletes_andReloadsList_data();
     void delete_onlyYesDeletes_andReloadsList();
@@ -774,7 +774,7 @@ void TestFileOperations::rename_inPlaceWithEnter()
     }
 }
 
-void TestFileOperations::rename_descriptionNotMoved_rowTakesNewName_reportsStoreError()
+void TestFileOperations::rename_storeNotWritten_fileKeepsNameAndStoreError()
 {
     workspace().createFile(QStringLiteral("Import/a.dat"), "a");
     const QString store =
@@ -787,8 +787,10 @@ void TestFileOperations::rename_descriptionNotMoved_rowTakesNewName_reportsStore
 
     QCOMPARE(boxes().texts(), QStringList{QStringLiteral("Unable to write to %1.").arg(store)});
     QCOMPARE(boxes().boxes().front().icon, BoxRequest::Icon::Stop);
-    QCOMPARE(namesIn(workspace().filePath(QStringLiteral("Import"))), QStringList{"b.dat"});
-    QCOMPARE(imported->captions(), QStringList{"b.dat"});
+    // The file is put back under its old name, so that its description stays with it.
+    QCOMPARE(namesIn(workspace().filePath(QStringLiteral("Import"))), QStringList{"a.dat"});
+    QCOMPARE(TestFolder::contents(store), QByteArray("[Imported]\r\na.dat=First\r\n"));
+    QCOMPARE(imported->captions(), QStringList{"a.dat"});
 }
 
 void TestFileOperations::delete_onlyYesDeletes_andReloadsList_data()
