@@ -1,10 +1,13 @@
 #include "ui/FileListView.h"
 
+#include "platform/FileNames.h"
+
 #include <QContextMenuEvent>
-#include <QHash>
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <utility>
@@ -38,18 +41,6 @@ public:
 private:
     FileListView::Highlight m_highlight;
 };
-
-// A row's texts as one key; a row's texts hold no NUL character.
-QString rowKey(const QTreeWidgetItem* row)
-{
-    QString key;
-    for (int column = 0; column < row->columnCount(); ++column) {
-        if (column > 0)
-            key += QChar(u'\0');
-        key += row->text(column);
-    }
-    return key;
-}
 
 } // namespace
 
@@ -85,7 +76,12 @@ FileListView::FileListView(const NameCollation& collation, const QList<Column>& 
 
 QTreeWidgetItem* FileListView::makeRow(const QStringList& texts) const
 {
-    auto* item = new QTreeWidgetItem(texts);
+    const QString name = texts.value(0);
+    QStringList shown = texts;
+    if (!shown.isEmpty())
+        shown.first() = displayFileName(name);
+    auto* item = new QTreeWidgetItem(shown);
+    item->setData(0, Qt::UserRole, name);
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
     return item;
 }
@@ -93,48 +89,74 @@ QTreeWidgetItem* FileListView::makeRow(const QStringList& texts) const
 void FileListView::setRows(const QList<QStringList>& rows)
 {
     clear();
-    std::vector<QString> names;
-    names.reserve(rows.size());
-    for (const QStringList& texts : rows)
-        names.push_back(texts.value(0));
-    const bool inOrder =
-        std::is_sorted(names.begin(), names.end(),
-                       [this](const auto& a, const auto& b) { return m_collation.lessThan(a, b); });
     QList<QTreeWidgetItem*> items;
     items.reserve(rows.size());
-    if (inOrder) {
-        for (const QStringList& texts : rows)
-            items += makeRow(texts);
-    } else {
-        for (const size_t position : m_collation.order(names))
-            items += makeRow(rows.at(static_cast<qsizetype>(position)));
+    std::vector<QString> captions;
+    captions.reserve(rows.size());
+    for (const QStringList& texts : rows) {
+        items += makeRow(texts);
+        captions.push_back(items.last()->text(0));
+    }
+    const bool inOrder =
+        std::is_sorted(captions.begin(), captions.end(),
+                       [this](const auto& a, const auto& b) { return m_collation.lessThan(a, b); });
+    if (!inOrder) {
+        QList<QTreeWidgetItem*> sorted;
+        sorted.reserve(items.size());
+        for (const size_t position : m_collation.order(captions))
+            sorted += items.at(static_cast<qsizetype>(position));
+        items = std::move(sorted);
     }
     addTopLevelItems(items);
 }
 
 void FileListView::setRowsKeepingState(const QList<QStringList>& rows)
 {
-    QHash<QString, int> highlighted;
+    QSet<QString> highlighted;
     for (const QTreeWidgetItem* row : selectedItems())
-        ++highlighted[rowKey(row)];
+        highlighted.insert(nameOf(row));
     const QTreeWidgetItem* current = currentItem();
-    std::optional<QString> currentKey = current ? std::optional(rowKey(current)) : std::nullopt;
+    const std::optional<QString> currentName =
+        current ? std::optional(nameOf(current)) : std::nullopt;
 
     setRows(rows);
-    for (int i = 0; i < topLevelItemCount() && (!highlighted.isEmpty() || currentKey); ++i) {
+    QList<QTreeWidgetItem*> stillHighlighted;
+    QTreeWidgetItem* stillCurrent = nullptr;
+    for (int i = 0; i < topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = topLevelItem(i);
-        const QString key = rowKey(row);
-        if (currentKey == key) {
-            setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
-            currentKey.reset();
-        }
-        const auto found = highlighted.find(key);
-        if (found != highlighted.end()) {
-            row->setSelected(true);
-            if (--*found == 0)
-                highlighted.erase(found);
-        }
+        const QString name = nameOf(row);
+        if (highlighted.contains(name))
+            stillHighlighted += row;
+        if (currentName == name)
+            stillCurrent = row;
     }
+    restoreState(stillHighlighted, stillCurrent);
+}
+
+void FileListView::restoreState(const QList<QTreeWidgetItem*>& highlighted,
+                                QTreeWidgetItem* current)
+{
+    QItemSelectionModel* selection = selectionModel();
+    if (current)
+        selection->setCurrentIndex(indexFromItem(current), QItemSelectionModel::NoUpdate);
+    QItemSelection rows;
+    for (const QTreeWidgetItem* row : highlighted)
+        rows.select(indexFromItem(row, 0), indexFromItem(row, columnCount() - 1));
+    selection->select(rows, QItemSelectionModel::ClearAndSelect);
+}
+
+QString FileListView::nameOf(const QTreeWidgetItem* row)
+{
+    return row->data(0, Qt::UserRole).toString();
+}
+
+QTreeWidgetItem* FileListView::rowNamed(const QString& name) const
+{
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        if (nameOf(topLevelItem(i)) == name)
+            return topLevelItem(i);
+    }
+    return nullptr;
 }
 
 int FileListView::insertPosition(const QString& caption) const
@@ -159,17 +181,28 @@ QTreeWidgetItem* FileListView::addRow(const QStringList& texts)
     return item;
 }
 
+void FileListView::placeRow(QTreeWidgetItem* row)
+{
+    // Taking the current row out moves the current index, and in a one-row list the highlight
+    // with it, to another row: both are put back on the rows that had them.
+    const QList<QTreeWidgetItem*> highlighted = selectedItems();
+    QTreeWidgetItem* current = currentItem();
+    takeTopLevelItem(indexOfTopLevelItem(row));
+    insertTopLevelItem(insertPosition(row->text(0)), row);
+    restoreState(highlighted, current);
+    scrollToItem(row);
+}
+
+void FileListView::setName(QTreeWidgetItem* row, const QString& name)
+{
+    row->setData(0, Qt::UserRole, name);
+    setCaption(row, displayFileName(name));
+}
+
 void FileListView::setCaption(QTreeWidgetItem* row, const QString& caption)
 {
-    const bool wasCurrent = currentItem() == row;
-    const bool wasSelected = row->isSelected();
-    takeTopLevelItem(indexOfTopLevelItem(row));
     row->setText(0, caption);
-    insertTopLevelItem(insertPosition(caption), row);
-    if (wasCurrent)
-        setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
-    row->setSelected(wasSelected);
-    scrollToItem(row);
+    placeRow(row);
 }
 
 QStringList FileListView::captions() const
@@ -178,6 +211,15 @@ QStringList FileListView::captions() const
     result.reserve(topLevelItemCount());
     for (int i = 0; i < topLevelItemCount(); ++i)
         result += topLevelItem(i)->text(0);
+    return result;
+}
+
+QStringList FileListView::names() const
+{
+    QStringList result;
+    result.reserve(topLevelItemCount());
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        result += nameOf(topLevelItem(i));
     return result;
 }
 
@@ -190,23 +232,25 @@ QTreeWidgetItem* FileListView::selectedRow() const
     return nullptr;
 }
 
-std::set<size_t> FileListView::highlightedRows() const
+QStringList FileListView::highlightedNames() const
 {
-    std::set<size_t> positions;
+    QStringList names;
     for (int i = 0; i < topLevelItemCount(); ++i) {
         if (topLevelItem(i)->isSelected())
-            positions.insert(static_cast<size_t>(i));
+            names += nameOf(topLevelItem(i));
     }
-    return positions;
+    return names;
 }
 
-void FileListView::setHighlightedRows(const std::set<size_t>& positions)
+void FileListView::highlightNames(const QStringList& names)
 {
-    clearSelection();
-    for (const size_t position : positions) {
-        if (QTreeWidgetItem* row = topLevelItem(static_cast<int>(position)))
-            row->setSelected(true);
+    const QSet<QString> wanted(names.begin(), names.end());
+    QList<QTreeWidgetItem*> rows;
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        if (wanted.contains(nameOf(topLevelItem(i))))
+            rows += topLevelItem(i);
     }
+    restoreState(rows, currentItem());
 }
 
 void FileListView::editSelectedCaption()
@@ -260,14 +304,16 @@ void FileListView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHi
 
 void FileListView::finishEdit(const QPersistentModelIndex& caption, const QString& text)
 {
-    if (!caption.isValid())
+    // An edit that leaves the caption as it was renames nothing: the caption of a name that shows
+    // escaped is not that name.
+    if (!caption.isValid() || text == caption.data().toString())
         return;
     EditOutcome outcome = EditOutcome::TakeNewText;
     if (m_editedHandler)
         outcome = m_editedHandler(itemFromIndex(caption), text);
     // The handler may have changed the list; the row is looked up again.
     if (outcome == EditOutcome::TakeNewText && caption.isValid())
-        setCaption(itemFromIndex(caption), text);
+        setName(itemFromIndex(caption), text);
 }
 
 QPoint FileListView::keyboardPopupPosition() const

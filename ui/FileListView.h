@@ -6,17 +6,20 @@
 #include <QTreeWidget>
 #include <functional>
 #include <optional>
-#include <set>
 
 class QMenu;
 
 namespace orva {
 
-// A report-style list of file rows: one row per file, a caption (the file name) and texts in
-// further columns. The rows are kept in the list order of their captions at all times: when the
-// list is filled, when a row is added and when a caption changes. The caption can be edited in
-// place (a click on the caption of the selected row, F2, or editSelectedCaption()); Enter commits
-// the edit, Escape cancels it without a trace.
+// A report-style list of file rows: one row per file. A row stands for its file by the exact name
+// it was listed with (which may hold bytes that are not valid UTF-8, platform/FileNames.h); its
+// caption shows that name as lists show names, and further columns hold further texts. Every
+// command on a row uses its name, never its caption. The rows are kept in the list order of their
+// captions at all times: when the list is filled, when a row is added and when a caption changes.
+// The highlight belongs to the rows, not to their positions: when rows move or the list is filled
+// anew, the same rows stay highlighted. The caption can be edited in place (a click on the caption
+// of the selected row, F2, or editSelectedCaption()); Enter commits the edit, Escape cancels it
+// without a trace, and an edit that leaves the caption as it was changes nothing.
 class FileListView : public QTreeWidget {
     Q_OBJECT
 public:
@@ -27,38 +30,52 @@ public:
     enum class Selection { OneRow, SeveralRows };
     enum class Highlight { CaptionOnly, WholeRow };
 
-    // What becomes of a committed edit: the row takes the new text, or keeps its caption.
+    // What becomes of a committed edit: the row takes the new text as its file name, or keeps its
+    // name and caption.
     enum class EditOutcome { TakeNewText, KeepOldText };
-    // Called with the row and the new text when an edit is committed, before the caption changes.
+    // Called with the row and the new text when an edit that changed the caption is committed,
+    // before the row changes.
     using EditedHandler = std::function<EditOutcome(QTreeWidgetItem* row, const QString& text)>;
 
     FileListView(const NameCollation& collation, const QList<Column>& columns, Selection selection,
                  Highlight highlight, QWidget* parent = nullptr);
 
-    // Replaces every row. Each entry holds a row's texts, caption first.
+    // Replaces every row. Each entry holds a row's file name, then the texts of its further
+    // columns.
     void setRows(const QList<QStringList>& rows);
 
-    // Replaces every row like setRows(); each row found again with the same texts keeps its
-    // highlight, and the current row stays current. For a list that shows a model's rows anew
-    // after they changed.
+    // Replaces every row like setRows(); each row of a file name listed before keeps its
+    // highlight, and the current row stays current. For a list that shows its rows anew after
+    // they changed.
     void setRowsKeepingState(const QList<QStringList>& rows);
 
-    // Adds a row at its place in the list order.
+    // Adds a row (its file name, then its further texts) at its place in the list order.
     QTreeWidgetItem* addRow(const QStringList& texts);
 
-    // Gives a row a new caption and moves it to its place in the list order.
+    // The exact name of the file a row stands for.
+    static QString nameOf(const QTreeWidgetItem* row);
+    // The row that stands for the file `name` (exact comparison); null when none does.
+    QTreeWidgetItem* rowNamed(const QString& name) const;
+
+    // Makes a row stand for the file `name`, shows that name as its caption and moves the row to
+    // its place in the list order.
+    void setName(QTreeWidgetItem* row, const QString& name);
+    // Shows another caption on a row, which goes on standing for its file, and moves the row to
+    // its place in the list order.
     void setCaption(QTreeWidgetItem* row, const QString& caption);
 
     QStringList captions() const;
+    // The file names of the rows, in the list order.
+    QStringList names() const;
     QTreeWidgetItem* row(int position) const { return topLevelItem(position); }
     int rowCount() const { return topLevelItemCount(); }
 
     // The highlighted row (the first one in the list order when several are); null when none.
     QTreeWidgetItem* selectedRow() const;
-    // The positions of every highlighted row.
-    std::set<size_t> highlightedRows() const;
-    // Highlights the rows at these positions, and no other.
-    void setHighlightedRows(const std::set<size_t>& positions);
+    // The file names of every highlighted row, in the list order.
+    QStringList highlightedNames() const;
+    // Highlights the rows of these file names, and no other.
+    void highlightNames(const QStringList& names);
 
     // Gives the list the focus and opens the in-place editor on the highlighted row's caption.
     // Does nothing when no row is highlighted.
@@ -91,6 +108,10 @@ protected:
 
 private:
     int insertPosition(const QString& caption) const;
+    // Moves a row to its place after its caption changed; the highlight and the current row stay
+    // on the rows that had them.
+    void placeRow(QTreeWidgetItem* row);
+    void restoreState(const QList<QTreeWidgetItem*>& highlighted, QTreeWidgetItem* current);
     void finishEdit(const QPersistentModelIndex& caption, const QString& text);
     QTreeWidgetItem* makeRow(const QStringList& texts) const;
 

@@ -7,6 +7,7 @@
 #include "core/Messages.h"
 #include "core/UserError.h"
 #include "platform/FileCopy.h"
+#include "platform/FileNames.h"
 #include "ui/About.h"
 #include "ui/BackgroundWork.h"
 #include "ui/BusySheet.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileSystemWatcher>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,6 +70,37 @@ constexpr int barSteps = 1000;
 // A long import or Save As shows its bar once it has taken this long.
 constexpr qint64 barDelayMs = 1000;
 
+// How long after a change to a workspace folder its list shows the folder anew: changes that
+// come together show together.
+constexpr int folderChangeDelayMs = 300;
+
+// The positions in `rows` of the files named in `names`.
+std::set<size_t> positionsOf(const std::vector<FileRow>& rows, const QStringList& names)
+{
+    std::set<size_t> positions;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (names.contains(rows[i].name))
+            positions.insert(i);
+    }
+    return positions;
+}
+
+// Counts the handlers running, so that nothing changes a list beneath one.
+class RunningHandler {
+public:
+    explicit RunningHandler(int& count)
+        : m_count(count)
+    {
+        ++m_count;
+    }
+    ~RunningHandler() { --m_count; }
+    RunningHandler(const RunningHandler&) = delete;
+    RunningHandler& operator=(const RunningHandler&) = delete;
+
+private:
+    int& m_count;
+};
+
 } // namespace
 
 MainForm::MainForm(const Workspace& workspace, MessageBoxes& boxes, QWidget* parent)
@@ -105,7 +138,10 @@ void MainForm::setDialogs(DescDlg* descDlg, AboutBox* aboutBox)
 // Every handler runs through the default exception report.
 template <typename Handler> auto MainForm::reported(Handler handler)
 {
-    return [this, handler] { m_report.run([this, handler] { (this->*handler)(); }); };
+    return [this, handler] {
+        const RunningHandler running(m_handlersRunning);
+        m_report.run([this, handler] { (this->*handler)(); });
+    };
 }
 
 void MainForm::connectEvents()
@@ -128,22 +164,28 @@ void MainForm::connectEvents()
             [this](int index) { onPageChanged(index); });
 
     m_importedList->setEditedHandler([this](QTreeWidgetItem* row, const QString& text) {
+        const RunningHandler running(m_handlersRunning);
         auto outcome = FileListView::EditOutcome::KeepOldText;
         m_report.run([&] { outcome = onImportedRenamed(row, text); });
         return outcome;
     });
     m_combinedList->setEditedHandler([this](QTreeWidgetItem* row, const QString& text) {
+        const RunningHandler running(m_handlersRunning);
         auto outcome = FileListView::EditOutcome::KeepOldText;
         m_report.run([&] { outcome = onCombinedRenamed(row, text); });
         return outcome;
     });
     for (FileListView* list : {m_availableList, m_selectedList}) {
         list->setEditedHandler([this, list](QTreeWidgetItem* row, const QString& text) {
+            const RunningHandler running(m_handlersRunning);
             auto outcome = FileListView::EditOutcome::KeepOldText;
             m_report.run([&] { outcome = onChoiceCaptionEdited(list, row, text); });
             return outcome;
         });
     }
+    m_folderChangeDelay.setSingleShot(true);
+    m_folderChangeDelay.setInterval(folderChangeDelayMs);
+    connect(&m_folderChangeDelay, &QTimer::timeout, &m_handlers, [this] { showFolderChanges(); });
     for (FileListView* list : {m_importedList, m_combinedList})
         connect(list, &FileListView::popupOpening, &m_handlers,
                 [this, list] { m_popupList = list; });
@@ -196,6 +238,7 @@ QList<QWidget*> MainForm::menus() const
 void MainForm::onPageChanged(int index)
 {
     const QWidget* page = m_pages->widget(index);
+    const RunningHandler running(m_handlersRunning);
     if (page == m_selectPage)
         m_report.run([this] { onSelectPageShown(); });
     else if (page == m_combinePage)
@@ -250,12 +293,13 @@ QString MainForm::resultPath() const
 
 void MainForm::loadImportedList()
 {
-    m_importedList->setRows(importedTexts(Listings(m_workspace).imported()));
+    m_importedList->setRowsKeepingState(importedTexts(Listings(m_workspace).imported()));
 }
 
 void MainForm::loadAvailableList()
 {
     m_choice.reset(Listings(m_workspace).imported());
+    m_choiceCaptions.clear();
     showChoice(m_availableList);
     showChoice(m_selectedList);
 }
@@ -267,7 +311,7 @@ void MainForm::loadCombinedList()
     texts.reserve(static_cast<qsizetype>(rows.size()));
     for (const FileRow& row : rows)
         texts.append({row.name, row.dateText, row.sizeText});
-    m_combinedList->setRows(texts);
+    m_combinedList->setRowsKeepingState(texts);
 }
 
 void MainForm::showChoice(FileListView* list)
@@ -276,20 +320,28 @@ void MainForm::showChoice(FileListView* list)
         m_availableList->setRowsKeepingState(importedTexts(m_choice.available()));
     else
         m_selectedList->setRowsKeepingState(selectedTexts(m_choice.selected()));
+    showChoiceCaptions(list);
+}
+
+void MainForm::showChoiceCaptions(FileListView* list)
+{
+    for (auto it = m_choiceCaptions.cbegin(); it != m_choiceCaptions.cend(); ++it) {
+        if (QTreeWidgetItem* row = list->rowNamed(it.key()))
+            list->setCaption(row, it.value());
+    }
 }
 
 FileListView::EditOutcome MainForm::onChoiceCaptionEdited(FileListView* list, QTreeWidgetItem* row,
                                                           const QString& text)
 {
-    // The edit renames no file: the choice takes the new name, which later steps use as given.
-    const auto position = static_cast<size_t>(list->indexOfTopLevelItem(row));
-    if (list == m_availableList)
-        m_choice.renameAvailable(position, text);
+    // The edit renames no file, and the row goes on standing for the file it was listed with:
+    // the choice and the combine take that file, whatever its caption reads.
+    const QString name = FileListView::nameOf(row);
+    if (text == displayFileName(name))
+        m_choiceCaptions.remove(name);
     else
-        m_choice.renameSelected(position, text);
-    row->setText(0, text); // so that its highlight goes with it
-    showChoice(list);
-    // The list shows the choice anew, the row in its place.
+        m_choiceCaptions.insert(name, text);
+    list->setCaption(row, text);
     return FileListView::EditOutcome::KeepOldText;
 }
 
@@ -301,15 +353,71 @@ void MainForm::reloadList(StoredFiles::Folder folder)
         loadCombinedList();
 }
 
+bool MainForm::stillHeld(StoredFiles::Folder folder, const QString& name)
+{
+    if (StoredFiles(m_workspace, folder).holds(name))
+        return true;
+    m_boxes.error(messages::noSuchFile(displayFileName(name)));
+    reloadList(folder);
+    return false;
+}
+
+void MainForm::watchFolders()
+{
+    if (!m_folderWatcher) {
+        m_folderWatcher = new QFileSystemWatcher(this);
+        connect(m_folderWatcher, &QFileSystemWatcher::directoryChanged, &m_handlers,
+                [this](const QString& folder) { onFolderChanged(folder); });
+    }
+    if (!m_folderWatcher->directories().isEmpty())
+        m_folderWatcher->removePaths(m_folderWatcher->directories());
+    // A folder that cannot be watched is shown as it was last read.
+    m_folderWatcher->addPaths({m_workspace.importDir(), m_workspace.exportDir()});
+}
+
+void MainForm::onFolderChanged(const QString& folder)
+{
+    if (folder == m_workspace.importDir())
+        m_importChanged = true;
+    else
+        m_exportChanged = true;
+    if (!m_folderChangeDelay.isActive())
+        m_folderChangeDelay.start();
+}
+
+void MainForm::showFolderChanges()
+{
+    // A handler that runs may hold a row, an open popup menu acts on one, and an open editor
+    // holds one: the lists change once they are done.
+    if (m_handlersRunning > 0 || QApplication::activePopupWidget()) {
+        m_folderChangeDelay.start();
+        return;
+    }
+    const RunningHandler running(m_handlersRunning);
+    if (m_importChanged && !m_importedList->isEditingCaption()) {
+        m_importChanged = false;
+        m_report.run([this] { loadImportedList(); });
+    }
+    if (m_exportChanged && !m_combinedList->isEditingCaption()) {
+        m_exportChanged = false;
+        m_report.run([this] { loadCombinedList(); });
+    }
+    if (m_importChanged || m_exportChanged)
+        m_folderChangeDelay.start();
+}
+
 void MainForm::saveCopy(FileListView* list, QWidget* sheet, StoredFiles::Folder folder)
 {
     const QTreeWidgetItem* row = list->selectedRow();
     if (!row)
         return;
-    const QString name = row->text(0);
+    const QString name = FileListView::nameOf(row);
+    const QString caption = row->text(0);
+    if (!stillHeld(folder, name))
+        return;
     m_saveAsCopier->setSourceFile(StoredFiles(m_workspace, folder).path(name));
-    const std::optional<QString> target = m_boxes.chooseFileToSave(name);
-    if (!target)
+    const std::optional<QString> target = m_boxes.chooseFileToSave(caption);
+    if (!target || !stillHeld(folder, name))
         return;
     BusySheet busy(sheet);
     m_saveAsCopier->setDestinationFile(*target);
@@ -333,9 +441,14 @@ void MainForm::deleteFile(FileListView* list, StoredFiles::Folder folder)
     const QTreeWidgetItem* row = list->selectedRow();
     if (!row)
         return;
-    const QString name = row->text(0);
-    if (m_boxes.confirm(messages::deleteQuestion(name), MessageBoxes::Choices::YesNoCancel) !=
+    const QString name = FileListView::nameOf(row);
+    const QString caption = row->text(0);
+    if (!stillHeld(folder, name))
+        return;
+    if (m_boxes.confirm(messages::deleteQuestion(caption), MessageBoxes::Choices::YesNoCancel) !=
         Answer::Yes)
+        return;
+    if (!stillHeld(folder, name))
         return;
     StoredFiles(m_workspace, folder).remove(name);
     reloadList(folder);
@@ -344,10 +457,13 @@ void MainForm::deleteFile(FileListView* list, StoredFiles::Folder folder)
 FileListView::EditOutcome MainForm::renameFile(StoredFiles::Folder folder, QTreeWidgetItem* row,
                                                const QString& text, const QString& description)
 {
+    const QString name = FileListView::nameOf(row);
+    if (!stillHeld(folder, name))
+        return FileListView::EditOutcome::KeepOldText;
     // A rename that fails raises a UserError, which the edit's guard shows in the error box; the
     // row then keeps its name.
     try {
-        StoredFiles(m_workspace, folder).rename(row->text(0), text, description);
+        StoredFiles(m_workspace, folder).rename(name, text, description);
     } catch (const UserError&) {
         throw;
     } catch (const Error&) {
@@ -446,6 +562,7 @@ void MainForm::prepareWorkspace()
     m_helpFile = m_workspace.helpPath();
     m_resultPathLabel->setText(m_workspace.exportDir());
     m_resultPathLabel->adjustSize();
+    watchFolders();
     loadImportedList();
     m_pages->setCurrentWidget(m_gatherPage);
     QCoreApplication::processEvents();
@@ -516,7 +633,7 @@ void MainForm::onSelectPageShown()
 
 void MainForm::onSelectClicked()
 {
-    m_choice.select(m_availableList->highlightedRows());
+    m_choice.select(positionsOf(m_choice.available(), m_availableList->highlightedNames()));
     showChoice(m_availableList);
     m_availableList->clearSelection();
     showChoice(m_selectedList);
@@ -526,21 +643,27 @@ void MainForm::onDeselectClicked()
 {
     // A row whose file has gone stays selected, and highlighted.
     const std::set<size_t> staying =
-        m_choice.deselect(m_selectedList->highlightedRows(), Listings(m_workspace));
+        m_choice.deselect(positionsOf(m_choice.selected(), m_selectedList->highlightedNames()),
+                          Listings(m_workspace));
+    QStringList stayingNames;
+    for (const size_t position : staying)
+        stayingNames += m_choice.selected().at(position).name;
     showChoice(m_selectedList);
-    m_selectedList->setHighlightedRows(staying);
+    m_selectedList->highlightNames(stayingNames);
     showChoice(m_availableList);
 }
 
 void MainForm::onCombinePageShown()
 {
     m_combineList->setRows(selectedTexts(m_choice.selected()));
+    showChoiceCaptions(m_combineList);
     loadCombinedList();
 }
 
 void MainForm::onCombineClicked()
 {
-    const QStringList inputs = m_combineList->captions();
+    // The files the rows stand for, in the order the list shows them.
+    const QStringList inputs = m_combineList->names();
     // The bar shows the bytes written, reaching each input's end as that input is done. An empty
     // list shows the empty bar: Qt would turn a range of 0 to 0 into a running busy indicator.
     m_combineProgress->setValue(0);
@@ -624,16 +747,23 @@ void MainForm::onRenameClicked()
 
 void MainForm::onEditDescriptionClicked()
 {
-    QTreeWidgetItem* row = m_importedList->selectedRow();
+    const QTreeWidgetItem* row = m_importedList->selectedRow();
     if (!row || !m_descDlg)
+        return;
+    const QString name = FileListView::nameOf(row);
+    if (!stillHeld(StoredFiles::Folder::Imported, name))
         return;
     m_descDlg->setFile(row->text(0), row->text(descriptionColumn));
     if (m_descDlg->exec() != QDialog::Accepted)
         return;
+    // The file may have gone while the dialog was open; no description is written for it then.
+    if (!stillHeld(StoredFiles::Folder::Imported, name))
+        return;
     const QString description = m_descDlg->description();
     // The row shows the new description only once the store holds it.
-    StoredFiles(m_workspace, StoredFiles::Folder::Imported).describe(row->text(0), description);
-    row->setText(descriptionColumn, description);
+    StoredFiles(m_workspace, StoredFiles::Folder::Imported).describe(name, description);
+    if (QTreeWidgetItem* described = m_importedList->rowNamed(name))
+        described->setText(descriptionColumn, description);
 }
 
 void MainForm::onExitClicked()

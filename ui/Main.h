@@ -7,11 +7,14 @@
 #include "ui/ExceptionReport.h"
 #include "ui/FileListView.h"
 
+#include <QHash>
 #include <QMainWindow>
+#include <QTimer>
 #include <functional>
 
 class QAction;
 class QCheckBox;
+class QFileSystemWatcher;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -99,6 +102,15 @@ private:
     // Fills the combined list from the Export folder.
     void loadCombinedList();
     void reloadList(StoredFiles::Folder folder);
+    // True when the folder still holds the file `name`; else says that it has gone and shows the
+    // folder's list anew.
+    bool stillHeld(StoredFiles::Folder folder, const QString& name);
+
+    // The folders' lists follow what other programs change in the folders: a change shows a
+    // moment later, never while a handler runs or a caption is being edited in that list.
+    void watchFolders();
+    void onFolderChanged(const QString& folder);
+    void showFolderChanges();
 
     // The commands that both folder lists offer, on the file of the list's highlighted row.
     void saveCopy(FileListView* list, QWidget* sheet, StoredFiles::Folder folder);
@@ -106,7 +118,8 @@ private:
     FileListView::EditOutcome renameFile(StoredFiles::Folder folder, QTreeWidgetItem* row,
                                          const QString& text, const QString& description);
 
-    // The available and selected lists show m_choice; a caption edited there changes the choice.
+    // The available and selected lists show m_choice, each row with the caption it was last
+    // given (m_choiceCaptions); a caption edited there changes only what the row shows.
     void showChoice(FileListView* list);
 
     // Runs a long operation off the window's thread (see BackgroundWork): the commands that would
@@ -119,6 +132,7 @@ private:
     // The bar and the Cancel button of the page that holds `sheet`.
     QProgressBar* progressBarOf(const QWidget* sheet) const;
     QPushButton* cancelButtonOf(const QWidget* sheet) const;
+    void showChoiceCaptions(FileListView* list);
 
     // --- Event handlers -------------------------------------------------------------------
     void onPageChanged(int index);
@@ -156,6 +170,12 @@ private:
     ExceptionReport m_report;
     NameCollation m_collation;
     Choice m_choice{m_collation}; // the available and the selected files of the Select page
+    QHash<QString, QString> m_choiceCaptions; // file name -> caption edited on the Select page
+    int m_handlersRunning = 0;
+    QFileSystemWatcher* m_folderWatcher = nullptr;
+    QTimer m_folderChangeDelay;
+    bool m_importChanged = false;
+    bool m_exportChanged = false;
     QString m_helpFile;
     DescDlg* m_descDlg = nullptr;
     AboutBox* m_aboutBox = nullptr;

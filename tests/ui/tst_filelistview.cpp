@@ -1,4 +1,5 @@
 #include "UiTestSupport.h"
+#include "platform/FileNames.h"
 #include "ui/FileListView.h"
 
 #include <QImage>
@@ -80,6 +81,10 @@ private Q_SLOTS:
     void committedEdit_runsHandlerBeforeCaptionChanges_data();
     void committedEdit_runsHandlerBeforeCaptionChanges();
     void escape_cancelsEditWithoutRunningHandler();
+    void committedEdit_highlightStaysOnEditedRowAlone_data();
+    void committedEdit_highlightStaysOnEditedRowAlone();
+    void unchangedCaptionOfEscapedName_committed_runsNoHandler();
+    void setRowsKeepingState_highlightFollowsTheName();
     void editKey_inAnotherColumn_editsCaption();
     void clickOnSelectedCaption_startsEdit_clickElsewhereInRowDoesNot();
     void highlight_shownOnlyWhileFocused_data();
@@ -181,6 +186,82 @@ void TestFileListView::escape_cancelsEditWithoutRunningHandler()
     QCOMPARE(calls, 0);
     QCOMPARE(view.list->captions(), QStringList({"b.dat", "c.dat"}));
     QVERIFY(!view.list->isEditingCaption());
+}
+
+void TestFileListView::committedEdit_highlightStaysOnEditedRowAlone_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("captions");
+    QTest::newRow("moves down") << "z.dat" << QStringList{"a.dat", "c.dat", "d.dat", "z.dat"};
+    QTest::newRow("moves up") << "0.dat" << QStringList{"0.dat", "a.dat", "c.dat", "d.dat"};
+    QTest::newRow("stays") << "b2.dat" << QStringList{"a.dat", "b2.dat", "c.dat", "d.dat"};
+}
+
+void TestFileListView::committedEdit_highlightStaysOnEditedRowAlone()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, captions);
+    ListWindow view;
+    QVERIFY(view.showActive());
+    view.fill({"a.dat", "b.dat", "c.dat", "d.dat"});
+    QLineEdit* editor = view.startEdit(1);
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!view.list->isEditingCaption());
+
+    QCOMPARE(view.list->captions(), captions);
+    QCOMPARE(view.list->highlightedNames(), QStringList{typed});
+    QCOMPARE(view.list->currentItem(), view.list->rowNamed(typed));
+    // The keyboard goes on from the edited row.
+    QTest::keyClick(view.list, Qt::Key_Down);
+    const int next = captions.indexOf(typed) + 1;
+    QCOMPARE(view.list->highlightedNames(),
+             QStringList{next < captions.size() ? captions.at(next) : typed});
+}
+
+void TestFileListView::unchangedCaptionOfEscapedName_committed_runsNoHandler()
+{
+    ListWindow view;
+    QVERIFY(view.showActive());
+    const QString name = orva::decodeFileName("\xff.dat");
+    view.list->setRows({{name, QStringLiteral("date"), QStringLiteral("description")}});
+    QCOMPARE(view.list->captions(), QStringList{"\\xff.dat"});
+    QCOMPARE(view.list->names(), QStringList{name});
+    int calls = 0;
+    view.list->setEditedHandler([&](QTreeWidgetItem*, const QString&) {
+        ++calls;
+        return FileListView::EditOutcome::TakeNewText;
+    });
+    QLineEdit* editor = view.startEdit(0);
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QStringLiteral("\\xff.dat"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!view.list->isEditingCaption());
+    QTest::qWait(50); // a commit would arrive queued
+    QCOMPARE(calls, 0);
+    QCOMPARE(view.list->names(), QStringList{name});
+}
+
+void TestFileListView::setRowsKeepingState_highlightFollowsTheName()
+{
+    ListWindow view;
+    view.list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view.fill({"b.dat", "c.dat", "d.dat"});
+    view.list->highlightNames({"c.dat", "d.dat"});
+    view.list->setCurrentItem(view.list->rowNamed(QStringLiteral("c.dat")), 0,
+                              QItemSelectionModel::NoUpdate);
+
+    // Rows come and go, and the highlighted ones show other texts.
+    view.list->setRowsKeepingState(
+        {{QStringLiteral("a.dat"), QString(), QString()},
+         {QStringLiteral("c.dat"), QStringLiteral("new date"), QString()},
+         {QStringLiteral("e.dat"), QString(), QString()}});
+
+    QCOMPARE(view.list->captions(), QStringList({"a.dat", "c.dat", "e.dat"}));
+    QCOMPARE(view.list->highlightedNames(), QStringList{"c.dat"});
+    QCOMPARE(view.list->currentItem(), view.list->rowNamed(QStringLiteral("c.dat")));
 }
 
 void TestFileListView::editKey_inAnotherColumn_editsCaption()

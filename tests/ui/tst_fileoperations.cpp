@@ -131,7 +131,7 @@ private Q_SLOTS:
 
     void delete_onlyYesDeletes_andReloadsList_data();
     void delete_onlyYesDeletes_andReloadsList();
-    void delete_fileGoneMeanwhile_showsErrorBox_listUnchanged();
+    void delete_notPermitted_showsErrorBox_listUnchanged();
 
     void saveAs_copiesWithBusyCursorOnListsPage_data();
     void saveAs_copiesWithBusyCursorOnListsPage();
@@ -350,8 +350,6 @@ void TestFileOperations::import_refusedOrFailed_showsErrorBox_keepsFields_change
     if (sourceExists)
         workspace().createFile(QStringLiteral("source/Jan.dat"), records('n', 1));
     QVERIFY(startOn());
-    // A file that comes after the list was filled: it shows only if the list is filled anew.
-    workspace().createFile(QStringLiteral("Import/late.dat"), records('l', 1));
     auto* sourceField = control<QLineEdit>(names::sourceFileEdit);
     auto* nameField = control<QLineEdit>(names::importNameEdit);
     auto* descriptionField = control<QLineEdit>(names::importDescriptionEdit);
@@ -428,14 +426,14 @@ void TestFileOperations::select_movesEveryHighlightedRow_inNameOrder_keepsOtherH
     QCOMPARE(available->captions(), QStringList({"a.dat", "d.dat"}));
     QCOMPARE(selected->captions(), QStringList({"b.dat", "c.dat", "e.dat"}));
     QCOMPARE(rowTexts(selected->row(1)), QStringLiteral("c.dat|File C"));
-    QVERIFY(available->highlightedRows().empty());
+    QVERIFY(available->highlightedNames().isEmpty());
 
     // A row highlighted in the selected list stays so while others join it.
     highlightRows(selected, {1});
     highlightRows(available, {0});
     QTest::mouseClick(select, Qt::LeftButton);
     QCOMPARE(selected->captions(), QStringList({"a.dat", "b.dat", "c.dat", "e.dat"}));
-    QCOMPARE(selected->highlightedRows(), std::set<size_t>{2});
+    QCOMPARE(selected->highlightedNames(), QStringList{"c.dat"});
     QCOMPARE(available->captions(), QStringList{"d.dat"});
 
     // Back again; the rows return with their dates, sizes and descriptions.
@@ -475,7 +473,7 @@ void TestFileOperations::deselect_vanishedFileStaysHighlighted_othersReturnWithF
     clickButton(names::deselectButton);
 
     QCOMPARE(selected->captions(), QStringList{"b.dat"});
-    QCOMPARE(selected->highlightedRows(), std::set<size_t>{0});
+    QCOMPARE(selected->highlightedNames(), QStringList{"b.dat"});
     QCOMPARE(available->captions(), QStringList({"a.dat", "c.dat"}));
     QCOMPARE(rowTexts(available->row(0)),
              QStringLiteral("a.dat|%1|2616|First").arg(dateText(workspace(), grown)));
@@ -531,10 +529,12 @@ void TestFileOperations::choice_editedCaptions_carryOnToCombineList_renameNoFile
     QCOMPARE(namesIn(workspace().filePath(QStringLiteral("Import"))),
              QStringList({"c.dat", "d.dat"}));
 
-    // The combine takes the caption as a file name like any other: there is no file z.dat.
+    // The rows still stand for the files they were listed with: the combine reads c.dat and
+    // d.dat, in the order the list shows them, and no file named by a caption.
     combine(QStringLiteral("R.DAT"));
-    QCOMPARE(boxes().texts(), QStringList{"File not found."});
-    QCOMPARE(namesIn(workspace().filePath(QStringLiteral("Export"))), QStringList());
+    QCOMPARE(boxes().texts(), QStringList{"Operation Complete!"});
+    QCOMPARE(TestFolder::contents(workspace().filePath(QStringLiteral("Export/R.DAT"))),
+             records('c', 1) + records('d', 1));
 }
 
 void TestFileOperations::combinePage_beforeAnyChoice_hasEmptyCombineList_combinesEmptyResult()
@@ -826,28 +826,40 @@ void TestFileOperations::delete_onlyYesDeletes_andReloadsList()
     const bool deleted = answer == Answer::Yes;
     QCOMPARE(QFile::exists(workspace().filePath(folderList.file(QStringLiteral("a.dat")))),
              !deleted);
-    QCOMPARE(view->captions(),
-             deleted ? QStringList({"b.dat", "late.dat"}) : QStringList({"a.dat", "b.dat"}));
+    // A delete shows the folder anew at once; else the list keeps the chosen row highlighted.
+    if (deleted) {
+        QCOMPARE(view->captions(), QStringList({"b.dat", "late.dat"}));
+    } else {
+        QCOMPARE(view->captions().mid(0, 2), QStringList({"a.dat", "b.dat"}));
+        QCOMPARE(view->highlightedNames(), QStringList{"a.dat"});
+    }
     // A deleted file's description stays in the store.
     QCOMPARE(TestFolder::contents(workspace().filePath(QStringLiteral("ORVAMGR.INI"))), store);
 }
 
-void TestFileOperations::delete_fileGoneMeanwhile_showsErrorBox_listUnchanged()
+void TestFileOperations::delete_notPermitted_showsErrorBox_listUnchanged()
 {
+    if (runningAsRoot())
+        QSKIP("the superuser may delete from any folder");
     workspace().createFile(QStringLiteral("Import/a.dat"), "a");
     QVERIFY(startOn());
     FileListView* imported = list(names::importedList);
-    QFile::remove(workspace().filePath(QStringLiteral("Import/a.dat")));
-    workspace().createFile(QStringLiteral("Import/late.dat"), "l");
+    const QString folder = workspace().filePath(QStringLiteral("Import"));
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     clickRow(imported, QStringLiteral("a.dat"));
     boxes().queueAnswer(Answer::Yes);
-    QVERIFY(triggerPopupEntry(imported, names::deleteImportedAction));
+    const bool chosen = triggerPopupEntry(imported, names::deleteImportedAction);
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY(chosen);
 
     QCOMPARE(boxes().texts(), QStringList({"Delete file a.dat, are you sure?",
                                            "Sorry! Could not delete the file."}));
     QCOMPARE(boxes().boxes().back().caption, QStringLiteral("Error"));
     QCOMPARE(boxes().boxes().back().icon, BoxRequest::Icon::Error);
     QCOMPARE(imported->captions(), QStringList{"a.dat"});
+    QCOMPARE(imported->highlightedNames(), QStringList{"a.dat"});
+    QVERIFY(QFile::exists(workspace().filePath(QStringLiteral("Import/a.dat"))));
 }
 
 void TestFileOperations::saveAs_copiesWithBusyCursorOnListsPage_data()
