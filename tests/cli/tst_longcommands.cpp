@@ -197,14 +197,21 @@ void TestLongCommands::progressLine_onTerminalOnly_unlessQuiet()
         orva.setStandardErrorFile(QString::fromLocal8Bit(slaveName));
     orva.start(QStringLiteral(ORVA_PROGRAM), workspace.withWorkspace(args));
     QVERIFY(orva.waitForStarted());
-    // The work has run for more than a second, and the line has had time to show.
-    QTest::qWait(1500);
+    // A terminal shows the line once the work has run for more than a second; otherwise nothing
+    // shows in three seconds.
+    QByteArray shown;
+    char buffer[4096];
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < (terminal && !quiet ? 20000 : 3000) && !shown.contains('%')) {
+        QTest::qWait(50);
+        for (ssize_t got; (got = ::read(master, buffer, sizeof buffer)) > 0;)
+            shown.append(buffer, got);
+    }
     QCOMPARE(orva.state(), QProcess::Running);
     QCOMPARE(::kill(pid_t(orva.processId()), SIGINT), 0);
     QVERIFY(orva.waitForFinished(10000));
     QCOMPARE(orva.exitCode(), 130);
-    QByteArray shown;
-    char buffer[4096];
     for (ssize_t got; (got = ::read(master, buffer, sizeof buffer)) > 0;)
         shown.append(buffer, got);
     ::close(master);

@@ -154,11 +154,16 @@ void TestLongOperations::combine_stopped_leavesEverythingAsBefore()
     const auto before = folderState(workspace().path());
     const SlowCopies slow;
 
-    // Within the first input, the stop comes.
+    // Once the bar has moved within the first input, the stop comes.
     QElapsedTimer sinceStop;
     bool barMovedBeforeStop = false;
-    QTimer::singleShot(150, this, [&] {
-        barMovedBeforeStop = control<QProgressBar>(names::combineProgress)->value() > 0;
+    QTimer watch;
+    watch.setInterval(5);
+    connect(&watch, &QTimer::timeout, this, [&] {
+        const auto* bar = control<QProgressBar>(names::combineProgress);
+        if (sinceStop.isValid() || bar->value() <= 0)
+            return;
+        barMovedBeforeStop = bar->value() < bar->maximum() / 2;
         sinceStop.start();
         switch (stop) {
         case Stop::CancelButton: {
@@ -175,7 +180,10 @@ void TestLongOperations::combine_stopped_leavesEverythingAsBefore()
             break;
         }
     });
+    watch.start();
     clickButton(names::combineButton);
+    watch.stop();
+    QVERIFY(sinceStop.isValid());
     const qint64 stoppedAfter = sinceStop.elapsed();
     QVERIFY(barMovedBeforeStop);
     QVERIFY2(stoppedAfter < 100, qPrintable(QString::number(stoppedAfter)));
@@ -195,7 +203,7 @@ void TestLongOperations::combine_stopped_leavesEverythingAsBefore()
 void TestLongOperations::import_longOne_showsBar_andEscapeStopsIt()
 {
     const QString source =
-        workspace().createFile(QStringLiteral("source/big.dat"), records('s', 12000));
+        workspace().createFile(QStringLiteral("source/big.dat"), records('s', 24000));
     workspace().createFile(QStringLiteral("Import/big.dat"), "held");
     QVERIFY(startOn());
     typeInto(names::sourceFileEdit, source);
