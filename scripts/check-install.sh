@@ -43,7 +43,8 @@ head -c 1744 /dev/zero >"$work/JAN.DAT"
 as_user_with_home "$home" "$prefix/bin/orva" import "$work/JAN.DAT" --description January
 as_user_with_home "$home" "$prefix/bin/orva" combine Q1.DAT JAN.DAT >/dev/null
 [[ $(cat "$workspace/Export/Q1.DAT" | wc -c) -eq 1744 ]] || fail "orva did not combine in $workspace"
-grep -qx 'JAN.DAT=January' "$workspace/ORVAMGR.INI" || fail "no description in $workspace"
+# The store's lines end in CR LF.
+tr -d '\r' <"$workspace/ORVAMGR.INI" | grep -qx 'JAN.DAT=January' || fail "no description in $workspace"
 
 # The window program on a fresh account makes its workspace at start.
 window_home=$work/window-home
