@@ -108,10 +108,15 @@ QString decoded(const QByteArray& text)
     return windows1252.decode(text);
 }
 
-// Whether the line `key=value` would read back as an entry: a key, and no line break or
-// section header made of it.
+// Whether the line `key=value` would read back as an entry: a key that holds no "=" and does not
+// start (after blanks) with "[", and no line break or section header made of the line.
 bool keepable(const QString& key, const QString& value)
 {
+    qsizetype keyStart = 0;
+    while (keyStart < key.size() && (isBlank(key.at(keyStart)) || key.at(keyStart) == u'\uFEFF'))
+        ++keyStart;
+    if (key.contains(u'=') || (keyStart < key.size() && key.at(keyStart) == u'['))
+        return false;
     const QString line = key + u'=' + value;
     if (key.isEmpty() || line.contains(u'\n') || line.contains(u'\r') ||
         line.startsWith(u'\uFEFF')) // a byte-order mark is dropped where a line starts
@@ -248,8 +253,7 @@ void fuzzWrite(DescriptionStore& store, const QString& key, const QString& value
         check(after == before, "a refused write changed the store");
         return;
     }
-    if (!key.contains(u'='))
-        check(store.read(key) == readsBackAs(stored), "a written description does not read back");
+    check(store.read(key) == readsBackAs(stored), "a written description does not read back");
     check(otherEntriesKept(before, after, key), "another entry changed");
 
     std::vector<Line> removed;
