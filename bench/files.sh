@@ -4,13 +4,15 @@
 # and replace an existing target of the same size (Save As never replaces: its dialog asks and
 # the copy then refuses, so it has the new-target row alone). Combining reads 8 inputs of
 # 128 MiB (sizes not multiples of the 872-byte record); importing and saving move 1 GiB.
+# A replacing run waits while the disk takes the new gigabyte, and how fast it does so varies
+# from run to run by half for both sides alike: hence many runs by default.
 #   bench/files.sh [BIN_DIR]
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 bin=$(bench_bin_dir "${1:-}")
 scratch=$(bench_scratch)
 trap 'rm -rf "$scratch"' EXIT
-export BENCH_RUNS=${BENCH_RUNS:-5}
+export BENCH_RUNS=${BENCH_RUNS:-21}
 orva="$bin/orva --workspace $scratch"
 
 mkdir -p "$scratch/Import" "$scratch/Export" "$scratch/out"

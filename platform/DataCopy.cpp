@@ -72,7 +72,7 @@ int copyData(int inFd, int outFd, qint64 limit, qint64& copied, const CopyMonito
             }
         } else {
             if (!buffer)
-                buffer = std::make_unique<char[]>(size_t(bufferSize));
+                buffer = std::make_unique_for_overwrite<char[]>(size_t(bufferSize));
             moved = sys::read(inFd, buffer.get(), size_t(std::min(bufferSize, wanted)));
             if (moved < 0)
                 return errno;
