@@ -49,7 +49,10 @@ PY
 
 # compare NAME OURS THEIRS [PREPARE]: runs both commands by turns, PREPARE before each run, so
 # that a change in the machine's load or cache weighs on both alike; prints the ratios
-# (ours / theirs) of the median and of the mean wall-clock time.
+# (ours / theirs) of the median, the mean and the fastest wall-clock time. Where a disk takes
+# written data sometimes fast and sometimes slowly, runs fall into two groups for both sides
+# alike; the median then depends on how many slow runs each side drew, and the fastest runs
+# and the means say more.
 compare() {
     local name=$1 ours=$2 theirs=$3 prepare=${4:-true} runs=${BENCH_RUNS:-10} times
     times=$(mktemp)
@@ -76,8 +79,9 @@ theirs = next(iter(times.values()))
 med = lambda t: statistics.median(t) * 1000
 mean = lambda t: statistics.mean(t) * 1000
 print(f"{sys.argv[2]}: ratio {med(ours) / med(theirs):.2f} of medians, "
-      f"{mean(ours) / mean(theirs):.2f} of means (ours median {med(ours):.1f} ms, "
-      f"reference median {med(theirs):.1f} ms, {len(ours)} alternate runs each)")
+      f"{mean(ours) / mean(theirs):.2f} of means, {min(ours) / min(theirs):.2f} of fastest runs "
+      f"(ours median {med(ours):.1f} ms, reference median {med(theirs):.1f} ms, "
+      f"{len(ours)} alternate runs each)")
 PY
     rm -f "$times"
 }
