@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QTimer>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -63,12 +64,14 @@ private Q_SLOTS:
 private:
     // Chooses every imported file and shows the Combine page with `resultName` typed.
     void prepareCombine(const QString& resultName);
-    // Samples the bar every 10 ms while the window's event loop runs.
+    // Samples the bar every 10 ms while the window's event loop runs and `during` holds.
     struct BarSamples {
         QList<int> values;
         QList<bool> visible;
     };
-    void sampleBar(QTimer& timer, BarSamples& samples, const QString& bar);
+    void sampleBar(
+        QTimer& timer, BarSamples& samples, const QString& bar,
+        const std::function<bool()>& during = [] { return true; });
 };
 
 void TestLongOperations::prepareCombine(const QString& resultName)
@@ -80,11 +83,14 @@ void TestLongOperations::prepareCombine(const QString& resultName)
     typeInto(names::resultNameEdit, resultName);
 }
 
-void TestLongOperations::sampleBar(QTimer& timer, BarSamples& samples, const QString& bar)
+void TestLongOperations::sampleBar(QTimer& timer, BarSamples& samples, const QString& bar,
+                                   const std::function<bool()>& during)
 {
     auto* progress = control<QProgressBar>(bar);
     timer.setInterval(10);
-    connect(&timer, &QTimer::timeout, this, [progress, &samples] {
+    connect(&timer, &QTimer::timeout, this, [progress, &samples, during] {
+        if (!during())
+            return;
         samples.values += progress->value() * 1000 / std::max(1, progress->maximum());
         samples.visible += progress->isVisible();
     });
@@ -102,7 +108,10 @@ void TestLongOperations::combine_windowTakesEventsAndBarMovesWithinAnInput()
     const SlowCopies slow;
     QTimer timer;
     BarSamples samples;
-    sampleBar(timer, samples, names::combineProgress);
+    // While the work runs, which its Cancel button shows; once it has ended the page hides the
+    // bar and takes pending events, and a sample then would see the bar gone.
+    const auto* cancel = control<QPushButton>(names::combineCancelButton);
+    sampleBar(timer, samples, names::combineProgress, [cancel] { return cancel->isVisible(); });
     clickButton(names::combineButton);
     timer.stop();
 
