@@ -2,7 +2,7 @@
 
 #include "cli/Commands.h"
 #include "components/QuorinCopyFile.h"
-#include "platform/FileCopy.h"
+#include "platform/FileSystem.h"
 
 #include <atomic>
 #include <csignal>
@@ -94,8 +94,7 @@ void CommandWork::showProgress(qint64 done, qint64 total)
 bool copyWithProgress(TQuorinCopyFile& copy, bool quiet)
 {
     const CommandWork work(quiet);
-    const CopySource source(copy.SourceFile());
-    ProgressCounter progress(work.monitor(), source.isOpen() ? source.size() : 0);
+    ProgressCounter progress(work.monitor(), claimedFileSize(copy.SourceFile()));
     const bool copied = copy.DoCopy(progress.copyMonitor());
     if (copy.LastError() == TQuorinCopyFile::Stopped)
         throw Cancelled();

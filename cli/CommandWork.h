@@ -5,6 +5,10 @@
 #include <QElapsedTimer>
 #include <QString>
 
+namespace orva {
+class TQuorinCopyFile;
+}
+
 namespace orva::cli {
 
 // The long work of one command (an import, a combine, a copy): for as long as it lasts, SIGINT
@@ -33,5 +37,9 @@ private:
     qint64 m_lastShownAt = -1;
     bool m_lineShown = false;
 };
+
+// Runs the copy-file component's copy with the progress line and stop signals of a long command;
+// raises Cancelled when a signal stopped it.
+bool copyWithProgress(TQuorinCopyFile& copy, bool quiet);
 
 } // namespace orva::cli

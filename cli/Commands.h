@@ -6,10 +6,6 @@
 #include <QStringList>
 #include <optional>
 
-namespace orva {
-class TQuorinCopyFile;
-}
-
 namespace orva::cli {
 
 // What every command is given: its own arguments (after the command name), the console, the
@@ -38,10 +34,6 @@ int describeCommand(CommandContext& context);
 int renameCommand(CommandContext& context);
 int deleteCommand(CommandContext& context);
 int saveCommand(CommandContext& context);
-
-// Runs the copy-file component's copy with the progress line and stop signals of a long command;
-// raises Cancelled when a signal stopped it.
-bool copyWithProgress(TQuorinCopyFile& copy, bool quiet);
 
 // Copies SOURCE to a new file DEST with the copy-file component; prints its LastError on failure.
 int copyCommand(CommandContext& context);

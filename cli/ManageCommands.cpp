@@ -1,3 +1,4 @@
+#include "cli/CommandWork.h"
 #include "cli/Commands.h"
 #include "components/QuorinCopyFile.h"
 #include "core/DescriptionStore.h"

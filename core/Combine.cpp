@@ -18,6 +18,12 @@ namespace orva {
 
 namespace {
 
+// The bytes of the whole records in `size` bytes.
+qint64 wholeRecordBytes(qint64 size)
+{
+    return size - size % recordSize;
+}
+
 // One input, open for reading, closed when it goes out of scope.
 class Input {
 public:
@@ -47,7 +53,7 @@ public:
             throw IoError::fromErrno(errno, m_path);
         if (!S_ISREG(st.st_mode))
             throw IoError::fromErrno(ENOENT, m_path); // no ordinary file: a missing input
-        return st.st_size == 0 ? -1 : st.st_size - st.st_size % recordSize;
+        return st.st_size == 0 ? -1 : wholeRecordBytes(st.st_size);
     }
 
 private:
@@ -68,16 +74,6 @@ QString inputPath(const Workspace& workspace, const QString& name)
     if (!held)
         throw IoError::fromCode(2);
     return workspace.importPath(*held);
-}
-
-// The bytes of whole records a file holds as it is now; 0 when it cannot be looked at (opening it
-// then reports why).
-qint64 wholeRecordBytesOf(const QString& path)
-{
-    struct stat st {};
-    if (sys::stat(nativePath(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return 0;
-    return st.st_size - st.st_size % recordSize;
 }
 
 // Appends the whole records of one input to `out`, which stands at `written` bytes. A fragment
@@ -154,7 +150,7 @@ void Combine::run(const QStringList& inputNames, bool replace,
         throw IoError::fromErrno(err, targetPath());
     qint64 total = 0;
     for (const QString& input : inputs)
-        total += wholeRecordBytesOf(input);
+        total += wholeRecordBytes(claimedFileSize(input));
     ProgressCounter progress(monitor, total);
     qint64 written = 0;
     for (const QString& input : inputs) {

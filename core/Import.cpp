@@ -8,24 +8,10 @@
 #include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
 #include "platform/PathRules.h"
-#include "platform/SysCalls.h"
 
 #include <cerrno>
-#include <sys/stat.h>
 
 namespace orva {
-
-namespace {
-
-// The size a source claims, for the progress of its copy; 0 when it cannot be looked at (the
-// copy then reports why).
-qint64 claimedSize(const QString& path)
-{
-    struct stat st {};
-    return sys::stat(nativePath(path).constData(), &st) == 0 ? qint64(st.st_size) : 0;
-}
-
-} // namespace
 
 Import::Import(const Workspace& workspace)
     : m_workspace(workspace)
@@ -63,7 +49,7 @@ void Import::run(const QString& source, const QString& name, const QString& desc
         throw UserError(messages::importFailed(messages::systemErrorText(err)));
     if (held && !replaceHeld)
         throw NameHeldError(messages::importReplaceQuestion(name));
-    ProgressCounter progress(monitor, claimedSize(source));
+    ProgressCounter progress(monitor, claimedFileSize(source));
     PreparedCopy copy;
     const int err = prepareCopy(source, m_workspace.importPath(held.value_or(name)),
                                 {held.has_value(), true}, progress.copyMonitor(), copy);

@@ -171,6 +171,14 @@ int removeFile(const QString& path)
     return sys::unlink(nativePath(path).constData()) == 0 ? 0 : errno;
 }
 
+qint64 claimedFileSize(const QString& path)
+{
+    struct stat st {};
+    if (sys::stat(nativePath(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return 0;
+    return st.st_size;
+}
+
 unsigned newFileMode()
 {
     static const unsigned mode = [] {

@@ -60,6 +60,10 @@ int renameNoReplace(const QString& from, const QString& to);
 // Removes a file (never a folder). Returns 0 or an errno value.
 int removeFile(const QString& path);
 
+// The size the regular file at `path` claims, for counting a copy's progress; 0 for anything
+// else and when it cannot be looked at (the copy then reports why).
+qint64 claimedFileSize(const QString& path);
+
 // The permission bits that a newly created file gets (0666 less the process's umask).
 unsigned newFileMode();
 

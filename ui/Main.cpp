@@ -6,8 +6,8 @@
 #include "core/Listing.h"
 #include "core/Messages.h"
 #include "core/UserError.h"
-#include "platform/FileCopy.h"
 #include "platform/FileNames.h"
+#include "platform/FileSystem.h"
 #include "ui/About.h"
 #include "ui/BackgroundWork.h"
 #include "ui/BusySheet.h"
@@ -359,6 +359,8 @@ QString MainForm::resultPath() const
 
 void MainForm::loadImportedList()
 {
+    // What the folder holds now includes every change it was told of so far.
+    m_importChanged = false;
     m_importedList->setRowsKeepingState(importedTexts(Listings(m_workspace).imported()));
 }
 
@@ -372,6 +374,7 @@ void MainForm::loadAvailableList()
 
 void MainForm::loadCombinedList()
 {
+    m_exportChanged = false; // as for the imported list
     const std::vector<FileRow> rows = Listings(m_workspace).combined();
     QList<QStringList> texts;
     texts.reserve(static_cast<qsizetype>(rows.size()));
@@ -491,8 +494,8 @@ void MainForm::saveCopy(FileListView* list, QWidget* sheet, StoredFiles::Folder 
     // The copier is no widget: it works on the operation's thread, untouched meanwhile here.
     const bool done = runLongWork(progressBarOf(sheet), cancelButtonOf(sheet), false,
                                   [this, &copied](const WorkMonitor& monitor) {
-                                      const CopySource source(m_saveAsCopier->SourceFile());
-                                      ProgressCounter progress(monitor, source.size());
+                                      ProgressCounter progress(
+                                          monitor, claimedFileSize(m_saveAsCopier->SourceFile()));
                                       copied = m_saveAsCopier->DoCopy(progress.copyMonitor());
                                       if (m_saveAsCopier->LastError() == TQuorinCopyFile::Stopped)
                                           throw Cancelled();

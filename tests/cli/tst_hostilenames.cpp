@@ -1,11 +1,10 @@
 #include "OrvaRun.h"
+#include "common/FileBytes.h"
 #include "common/RemoveTree.h"
 #include "common/TestFolder.h"
 
 #include <QDir>
 #include <QTest>
-#include <fcntl.h>
-#include <unistd.h>
 
 // `orva` on names that other file managers confused: bytes that are not UTF-8 beside the
 // replacement character that such bytes used to show as, names the description store gives a
@@ -35,24 +34,11 @@ struct Workspace {
     // Files are made and read by their bytes, whatever they are.
     void put(const QByteArray& name, const QByteArray& contents) const
     {
-        const int fd = ::open(path(name).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        QVERIFY(fd >= 0);
-        QCOMPARE(::write(fd, contents.constData(), size_t(contents.size())),
-                 ssize_t(contents.size()));
-        ::close(fd);
+        QVERIFY(writeFileBytes(path(name), contents));
     }
     QByteArray contents(const QByteArray& name) const
     {
-        const int fd = ::open(path(name).constData(), O_RDONLY);
-        if (fd < 0)
-            return "(none)";
-        QByteArray bytes;
-        char buffer[4096];
-        ssize_t got = 0;
-        while ((got = ::read(fd, buffer, sizeof buffer)) > 0)
-            bytes.append(buffer, got);
-        ::close(fd);
-        return bytes;
+        return readFileBytes(path(name)).value_or("(none)");
     }
     QByteArray store() const { return contents("ORVAMGR.INI"); }
 };
