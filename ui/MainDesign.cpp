@@ -77,6 +77,17 @@ void keepPlaceWhenHidden(QWidget* control)
     control->setSizePolicy(policy);
 }
 
+// The Cancel button beside a long operation's bar: hidden until the operation runs, its place
+// kept meanwhile.
+QPushButton* makeCancelButton(QWidget* parent, const QString& name)
+{
+    QPushButton* button = makeButton(parent, name, QStringLiteral("Cancel"));
+    button->setMinimumWidth(scaled(75));
+    keepPlaceWhenHidden(button);
+    button->hide();
+    return button;
+}
+
 // A layout's margins and spacing at the present scale.
 template <typename Layout>
 Layout* scaledLayout(QWidget* parent, int left, int top, int right, int bottom, int spacing)
@@ -225,11 +236,7 @@ void MainForm::buildGatherPage()
     m_importProgress->setAccessibleName(QStringLiteral("Progress of the import"));
     keepPlaceWhenHidden(m_importProgress);
     m_importProgress->hide();
-    m_importCancelButton =
-        makeButton(m_importPanel, objectNames::importCancelButton, QStringLiteral("Cancel"));
-    m_importCancelButton->setMinimumWidth(scaled(75));
-    keepPlaceWhenHidden(m_importCancelButton);
-    m_importCancelButton->hide();
+    m_importCancelButton = makeCancelButton(m_importPanel, objectNames::importCancelButton);
 
     auto* panelLayout = scaledLayout<QVBoxLayout>(m_importPanel, 8, 16, 8, 8, 23);
     panelLayout->addWidget(m_sourceFileBox);
@@ -363,11 +370,7 @@ void MainForm::buildCombinePage()
     keepPlaceWhenHidden(m_combineProgress);
     m_combineProgress->hide();
     // Shown while an operation of this page runs; it stops the operation.
-    m_combineCancelButton =
-        makeButton(m_combinePage, objectNames::combineCancelButton, QStringLiteral("Cancel"));
-    m_combineCancelButton->setMinimumWidth(scaled(75));
-    keepPlaceWhenHidden(m_combineCancelButton);
-    m_combineCancelButton->hide();
+    m_combineCancelButton = makeCancelButton(m_combinePage, objectNames::combineCancelButton);
 
     m_combineListBox = makeGroupBox(m_combinePage, objectNames::combineListBox,
                                     QStringLiteral("Selected Data Files to Combine"));
